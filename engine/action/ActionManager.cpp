@@ -1,0 +1,149 @@
+#include "engine/action/ActionManager.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        return;
+    }
+    auto [it, inserted] = entries.try_emplace(target);
+    if (inserted) {
+        targetOrder.push_back(target);
+    }
+    if (it->second.actions.empty()) {
+        it->second.paused = paused;
+    }
+    it->second.actions.emplace_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) {
+        return;
+    }
+    auto it = entries.find(action->getOriginalTarget());
+    if (it == entries.end()) {
+        return;
+    }
+    auto& actions = it->second.actions;
+    auto found = std::find(actions.begin(), actions.end(), action);
+    if (found != actions.end()) {
+        RefPtr<Action> keep = *found;
+        actions.erase(found);
+        keep->stop();
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (Action* action = getActionByTag(tag, target)) {
+        removeAction(action);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = entries.find(target);
+    if (it == entries.end()) {
+        return;
+    }
+    std::vector<RefPtr<Action>> removed;
+    removed.swap(it->second.actions);
+    for (auto& action : removed) {
+        action->stop();
+    }
+    if (!updating) {
+        forgetEmptyTargets();
+    }
+}
+
+void ActionManager::removeAllActions() {
+    for (Node* target : std::vector<Node*>(targetOrder)) {
+        removeAllActionsFromTarget(target);
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = entries.find(target);
+    if (it == entries.end()) {
+        return nullptr;
+    }
+    for (const auto& action : it->second.actions) {
+        if (action->getTag() == tag) {
+            return action.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = entries.find(target);
+    return it == entries.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto it = entries.find(target);
+    if (it != entries.end()) {
+        it->second.paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = entries.find(target);
+    if (it != entries.end()) {
+        it->second.paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    auto it = entries.find(target);
+    return it != entries.end() && it->second.paused;
+}
+
+void ActionManager::update(double dt) {
+    updating = true;
+    // Targets and actions added during this loop wait for the next frame; removed ones are
+    // skipped because each step looks its action up again.
+    std::vector<Node*> targets = targetOrder;
+    for (Node* target : targets) {
+        auto it = entries.find(target);
+        if (it == entries.end() || it->second.paused || it->second.actions.empty()) {
+            continue;
+        }
+        RefPtr<Node> keepTarget(target);
+        std::vector<RefPtr<Action>> actions = it->second.actions;
+        for (auto& action : actions) {
+            auto current = entries.find(target);
+            if (current == entries.end() || current->second.paused) {
+                break;
+            }
+            auto& live = current->second.actions;
+            if (std::find(live.begin(), live.end(), action) == live.end()) {
+                continue;
+            }
+            action->step(dt);
+            if (action->isDone()) {
+                removeAction(action.get());
+            }
+        }
+    }
+    updating = false;
+    forgetEmptyTargets();
+}
+
+void ActionManager::forgetEmptyTargets() {
+    std::erase_if(targetOrder, [&](Node* target) {
+        auto it = entries.find(target);
+        if (it != entries.end() && it->second.actions.empty()) {
+            entries.erase(it);
+            return true;
+        }
+        return it == entries.end();
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+struct AffineTransform {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    static constexpr AffineTransform identity() { return {}; }
+
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+
+    // The transform that applies `first` and then `*this`.
+    constexpr AffineTransform operator*(const AffineTransform& first) const {
+        return {a * first.a + c * first.b,   b * first.a + d * first.b,
+                a * first.c + c * first.d,   b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    }
+
+    constexpr AffineTransform inverted() const {
+        float det = a * d - b * c;
+        if (det == 0.0f) {
+            return identity();
+        }
+        float inv = 1.0f / det;
+        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
+                (b * tx - a * ty) * inv};
+    }
+
+    // Smallest axis-aligned rectangle holding the transformed rectangle.
+    constexpr Rect apply(const Rect& r) const {
+        Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
+                     apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
+        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (const Vec2& q : p) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds asset files along a list of search folders and reads them whole.
+// The default search order is: folders given with --assets, the build tree's assets,
+// the installed share/cirrus/assets.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths; }
+
+    // Full path of the first match along the search folders; empty when there is none.
+    // An absolute path is returned as it is when the file exists.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Whole file contents; nullopt (and a log line) when the file is missing or unreadable.
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
+    std::optional<std::string> getStringFromFile(const std::string& filename) const;
+
+    // The user's data folder (settings and saves), created on demand; ends with '/'.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+
+private:
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
+};
+
+} // namespace engine

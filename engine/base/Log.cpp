@@ -1,0 +1,61 @@
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::vector<LogCapture*>& captures() {
+    static std::vector<LogCapture*> active;
+    return active;
+}
+
+bool& stderrEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+} // namespace
+
+void writeLogLine(const std::string& line) {
+    if (stderrEnabled()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    for (LogCapture* capture : captures()) {
+        capture->captured.push_back(line);
+    }
+}
+
+void log(const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    writeLogLine(buffer);
+}
+
+void assertLog(const char* message, const char* file, const char* function, int line) {
+    log("Assert failed: %s", message);
+    // Stands in for the Android error log, which carries the source position.
+    log("E/cirrus: %s:%s:%d: %s", file, function, line, message);
+}
+
+void setLogToStderr(bool enabled) { stderrEnabled() = enabled; }
+
+LogCapture::LogCapture() { captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& active = captures();
+    active.erase(std::remove(active.begin(), active.end(), this), active.end());
+}
+
+bool LogCapture::contains(const std::string& text) const {
+    return std::any_of(captured.begin(), captured.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+} // namespace engine

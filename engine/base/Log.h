@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Engine log: one line to stderr, and to every active LogCapture.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Assertion log: the game's "==NULL" messages. Written to the engine log and to the
+// platform's error log (stderr on desktop) with source file, function and line.
+void assertLog(const char* message, const char* file, const char* function, int line);
+
+// Collects every log line written while it lives (tests read it).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return captured; }
+    bool contains(const std::string& text) const;
+    void clear() { captured.clear(); }
+
+private:
+    friend void writeLogLine(const std::string& line);
+    std::vector<std::string> captured;
+};
+
+// Silences stderr output of the engine log (headless runs and tests keep capturing).
+void setLogToStderr(bool enabled);
+
+} // namespace engine
+
+// The one macro of the code base: it has to capture the caller's file, function and line.
+#define ENGINE_ASSERT_LOG(message) ::engine::assertLog((message), __FILE__, __func__, __LINE__)

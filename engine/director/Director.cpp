@@ -1,0 +1,129 @@
+#include "engine/director/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the scheduler.
+    static Director* instance = new Director();
+    return *instance;
+}
+
+Director::Director() {
+    scheduler.addSystemStep([this](double dt) { actionManager.update(dt); });
+}
+
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) {
+    if (scene) {
+        nextScene = scene;
+    }
+}
+
+void Director::pause() { paused = true; }
+
+void Director::resume() { paused = false; }
+
+void Director::end() { purgeRequested = true; }
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    designSize = {width, height};
+    if (renderer) {
+        renderer->setDesignSize(designSize);
+    }
+}
+
+Vec2 Director::convertToDesign(Vec2 windowPixel) const {
+    const float sx = frameSize.width > 0 ? designSize.width / frameSize.width : 1.0f;
+    const float sy = frameSize.height > 0 ? designSize.height / frameSize.height : 1.0f;
+    return {windowPixel.x * sx, designSize.height - windowPixel.y * sy};
+}
+
+void Director::setRenderer(Renderer* r) {
+    renderer = r;
+    if (renderer) {
+        renderer->setDesignSize(designSize);
+    }
+}
+
+void Director::applyPendingScene() {
+    if (!nextScene) {
+        return;
+    }
+    RefPtr<Scene> incoming = std::move(nextScene);
+    nextScene = nullptr;
+    if (runningScene) {
+        RefPtr<Scene> outgoing = std::move(runningScene);
+        runningScene = nullptr;
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    runningScene = incoming;
+    runningScene->onEnter();
+}
+
+void Director::purge() {
+    purgeRequested = false;
+    nextScene = nullptr;
+    if (runningScene) {
+        RefPtr<Scene> outgoing = std::move(runningScene);
+        runningScene = nullptr;
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    ended = true;
+}
+
+void Director::drawScene() {
+    if (!renderer) {
+        return;
+    }
+    renderer->beginFrame(Color4B{0, 0, 0, 255});
+    if (runningScene) {
+        runningScene->visit(*renderer, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+    }
+    renderer->endFrame();
+}
+
+void Director::mainLoop(double dt) {
+    if (purgeRequested) {
+        purge();
+    }
+    if (ended) {
+        AutoreleasePool::getInstance().clear();
+        return;
+    }
+    applyPendingScene();
+    if (!paused) {
+        scheduler.update(dt);
+    }
+    drawScene();
+    AutoreleasePool::getInstance().clear();
+    ++totalFrames;
+}
+
+void Director::reset() {
+    nextScene = nullptr;
+    if (runningScene) {
+        RefPtr<Scene> outgoing = std::move(runningScene);
+        runningScene = nullptr;
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    AutoreleasePool::getInstance().clear();
+    scheduler.unscheduleAll();
+    actionManager.removeAllActions();
+    paused = false;
+    animating = true;
+    ended = false;
+    purgeRequested = false;
+    totalFrames = 0;
+    designSize = {1280.0f, 720.0f};
+    animationInterval = 1.0 / 60.0;
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/director/Scheduler.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+enum class ResolutionPolicy { ExactFit };
+
+// Runs the scenes and the frame loop.
+//
+// One frame (`mainLoop`): apply a pending scene switch; unless paused, run the scheduler
+// (actions first, then per-frame updates in scheduling order); draw; drain the autorelease pool.
+class Director {
+public:
+    static Director& getInstance();
+
+    Scheduler& getScheduler() { return scheduler; }
+    ActionManager& getActionManager() { return actionManager; }
+
+    // Both take effect at the start of the next frame.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene.get(); }
+
+    // Paused: no update and no action runs; input still arrives and frames are still drawn.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused; }
+
+    // Ends the application: the running scene is torn down on the next frame.
+    void end();
+    bool hasEnded() const { return ended; }
+
+    // Stopped animation: the host stops stepping frames (the app is in the background).
+    void stopAnimation() { animating = false; }
+    void startAnimation() { animating = true; }
+    bool isAnimating() const { return animating; }
+
+    void setAnimationInterval(double seconds) { animationInterval = seconds; }
+    double getAnimationInterval() const { return animationInterval; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size (1280 x 720 for the game).
+    Size getWinSize() const { return designSize; }
+    Size getVisibleSize() const { return designSize; }
+    // The window's size in pixels.
+    void setFrameSize(const Size& pixels) { frameSize = pixels; }
+    Size getFrameSize() const { return frameSize; }
+    // Window pixels (y down, origin top left) -> design coordinates (y up, origin bottom left).
+    Vec2 convertToDesign(Vec2 windowPixel) const;
+
+    // The drawing backend; null until the host attaches one.
+    void setRenderer(Renderer* r);
+    Renderer* getRenderer() const { return renderer; }
+
+    void mainLoop(double dt);
+    std::uint64_t getTotalFrames() const { return totalFrames; }
+
+    // Back to a fresh director: no scene, no timers, no actions, nothing pending (tests).
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void purge();
+    void drawScene();
+
+    Scheduler scheduler;
+    ActionManager actionManager;
+    RefPtr<Scene> runningScene;
+    RefPtr<Scene> nextScene;
+    Renderer* renderer = nullptr;
+    Size designSize{1280.0f, 720.0f};
+    Size frameSize{1280.0f, 720.0f};
+    double animationInterval = 1.0 / 60.0;
+    std::uint64_t totalFrames = 0;
+    bool paused = false;
+    bool animating = true;
+    bool ended = false;
+    bool purgeRequested = false;
+};
+
+} // namespace engine

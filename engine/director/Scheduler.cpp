@@ -1,0 +1,171 @@
+#include "engine/director/Scheduler.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Scheduler::addSystemStep(std::function<void(double)> step) {
+    systemSteps.push_back(std::move(step));
+}
+
+void Scheduler::schedule(Callback callback, Ref* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
+    if (Timer* existing = find(key, target)) {
+        existing->interval = interval;
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->callback = std::move(callback);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = interval < 0.0f ? 0.0 : interval;
+    timer->delay = delay < 0.0f ? 0.0 : delay;
+    timer->repeat = repeat;
+    timer->paused = paused;
+    timers.push_back(timer);
+    byTarget[target].push_back(std::move(timer));
+}
+
+Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) const {
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) {
+        return nullptr;
+    }
+    for (const auto& timer : it->second) {
+        if (!timer->removed && timer->key == key) {
+            return timer.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
+    timer->removed = true;
+    needsCompact = true;
+}
+
+void Scheduler::unschedule(const std::string& key, const Ref* target) {
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) {
+        return;
+    }
+    for (const auto& timer : it->second) {
+        if (!timer->removed && timer->key == key) {
+            removeTimer(timer);
+        }
+    }
+    if (!updating) {
+        compact();
+    }
+}
+
+void Scheduler::unscheduleAllForTarget(const Ref* target) {
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) {
+        return;
+    }
+    for (const auto& timer : it->second) {
+        removeTimer(timer);
+    }
+    if (!updating) {
+        compact();
+    }
+}
+
+void Scheduler::unscheduleAll() {
+    for (const auto& timer : timers) {
+        removeTimer(timer);
+    }
+    if (!updating) {
+        compact();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return find(key, target) != nullptr;
+}
+
+void Scheduler::pauseTarget(const Ref* target) {
+    auto it = byTarget.find(target);
+    if (it != byTarget.end()) {
+        for (const auto& timer : it->second) {
+            timer->paused = true;
+        }
+    }
+}
+
+void Scheduler::resumeTarget(const Ref* target) {
+    auto it = byTarget.find(target);
+    if (it != byTarget.end()) {
+        for (const auto& timer : it->second) {
+            timer->paused = false;
+        }
+    }
+}
+
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) {
+        return false;
+    }
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const auto& timer) { return !timer->removed && timer->paused; });
+}
+
+void Scheduler::update(double dt) {
+    updating = true;
+    for (std::size_t i = 0; i < systemSteps.size(); ++i) {
+        systemSteps[i](dt);
+    }
+    // Timers added by a callback are appended and wait for the next tick.
+    const std::size_t count = timers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Timer> timer = timers[i];
+        if (!timer->removed && !timer->paused) {
+            tick(*timer, dt);
+        }
+    }
+    updating = false;
+    if (needsCompact) {
+        compact();
+    }
+}
+
+void Scheduler::tick(Timer& timer, double dt) {
+    timer.elapsed += dt;
+    const double wait = timer.timesFired == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
+    if (timer.elapsed + kTimeEpsilon < wait) {
+        return;
+    }
+    // Per-frame updates get the frame time; interval timers the time since their last call.
+    const float passed = static_cast<float>(wait > 0.0 ? timer.elapsed : dt);
+    // Keep the remainder so the long-run rate holds; drop a backlog longer than one period.
+    timer.elapsed = std::max(0.0, timer.elapsed - wait);
+    if (timer.elapsed + kTimeEpsilon >= timer.interval) {
+        timer.elapsed = 0.0;
+    }
+    if (timer.timesFired != kRepeatForever) {
+        ++timer.timesFired;
+    }
+    const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
+    if (last) {
+        timer.removed = true;
+        needsCompact = true;
+    }
+    RefPtr<Ref> keepTarget(timer.target);
+    timer.callback(passed);
+}
+
+void Scheduler::compact() {
+    needsCompact = false;
+    std::erase_if(timers, [](const auto& timer) { return timer->removed; });
+    for (auto it = byTarget.begin(); it != byTarget.end();) {
+        std::erase_if(it->second, [](const auto& timer) { return timer->removed; });
+        it = it->second.empty() ? byTarget.erase(it) : std::next(it);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// Runs per-frame updates and timers.
+//
+// Every frame the system steps (the action manager) run first, then every update and timer in
+// the order it was scheduled. Timers scheduled during a tick first run on the next tick;
+// timers removed during a tick never run again. Each target is retained around its call, so a
+// target may remove itself from the tree inside its own update.
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+    static constexpr double kTimeEpsilon = 1e-6;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Steps run every frame before all updates and timers, even when no target is scheduled.
+    void addSystemStep(std::function<void(double dt)> step);
+
+    // Calls `callback(dt)` once every `interval` seconds (every frame for 0), after a first
+    // wait of `delay`, `repeat` more times after the first call (kRepeatForever: until removed).
+    // Scheduling the same key on the same target again changes its interval.
+    void schedule(Callback callback, Ref* target, const std::string& key, float interval = 0.0f,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+    void unschedule(const std::string& key, const Ref* target);
+    void unscheduleAllForTarget(const Ref* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const Ref* target) const;
+
+    void pauseTarget(const Ref* target);
+    void resumeTarget(const Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    void update(double dt);
+
+private:
+    struct Timer {
+        Callback callback;
+        Ref* target = nullptr;
+        std::string key;
+        double interval = 0.0;
+        double delay = 0.0;
+        double elapsed = 0.0;
+        unsigned repeat = kRepeatForever;
+        unsigned timesFired = 0;
+        bool removed = false;
+        bool paused = false;
+    };
+    void tick(Timer& timer, double dt);
+    Timer* find(const std::string& key, const Ref* target) const;
+    void removeTimer(const std::shared_ptr<Timer>& timer);
+    void compact();
+
+    std::vector<std::function<void(double)>> systemSteps;
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::unordered_map<const Ref*, std::vector<std::shared_ptr<Timer>>> byTarget;
+    bool needsCompact = false;
+    bool updating = false;
+};
+
+} // namespace engine

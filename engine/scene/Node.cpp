@@ -1,0 +1,377 @@
+#include "engine/scene/Node.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+}
+
+} // namespace
+
+Node* Node::create() {
+    auto* node = new Node();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    // A node released without cleanup must not leave timers or actions pointing at it.
+    scheduler().unscheduleAllForTarget(this);
+    actionManager().removeAllActionsFromTarget(this);
+    for (Node* child : children) {
+        child->parent = nullptr;
+        child->release();
+    }
+}
+
+Scheduler& Node::scheduler() const { return Director::getInstance().getScheduler(); }
+
+ActionManager& Node::actionManager() const { return Director::getInstance().getActionManager(); }
+
+// ---- Tree ----
+
+void Node::insertChild(Node* child) {
+    auto pos = std::upper_bound(children.begin(), children.end(), child, [](Node* a, Node* b) {
+        return a->zOrder != b->zOrder ? a->zOrder < b->zOrder
+                                      : a->orderOfArrival < b->orderOfArrival;
+    });
+    children.insert(pos, child);
+}
+
+void Node::addChild(Node* child, int z, int childTag) {
+    if (!child) {
+        return;
+    }
+    if (child->parent) {
+        // Adding a node that already has a parent is a programming error; keep the tree sane.
+        return;
+    }
+    child->retain();
+    child->parent = this;
+    child->tag = childTag;
+    child->zOrder = z;
+    child->orderOfArrival = nextOrderOfArrival();
+    insertChild(child);
+    if (running) {
+        child->onEnter();
+    }
+}
+
+void Node::removeChild(Node* child, bool doCleanup) {
+    if (!child || child->parent != this) {
+        return;
+    }
+    RefPtr<Node> keep(child);
+    if (child->running) {
+        child->onExit();
+    }
+    if (doCleanup) {
+        child->cleanup();
+    }
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it != children.end()) {
+        children.erase(it);
+        child->parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeChildByTag(int childTag, bool doCleanup) {
+    removeChild(getChildByTag(childTag), doCleanup);
+}
+
+void Node::removeAllChildren(bool doCleanup) {
+    std::vector<Node*> removed;
+    removed.swap(children);
+    for (Node* child : removed) {
+        if (child->running) {
+            child->onExit();
+        }
+        if (doCleanup) {
+            child->cleanup();
+        }
+        child->parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeFromParent(bool doCleanup) {
+    if (parent) {
+        parent->removeChild(this, doCleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it == children.end()) {
+        return;
+    }
+    children.erase(it);
+    child->zOrder = z;
+    child->orderOfArrival = nextOrderOfArrival();
+    insertChild(child);
+}
+
+void Node::setZOrder(int z) {
+    if (parent) {
+        parent->reorderChild(this, z);
+    } else {
+        zOrder = z;
+    }
+}
+
+Node* Node::getChildByTag(int childTag) const {
+    for (Node* child : children) {
+        if (child->tag == childTag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& childName) const {
+    for (Node* child : children) {
+        if (child->name == childName) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Geometry ----
+
+void Node::markTransformDirty() {
+    transformDirty = true;
+    ++transformVersion;
+}
+
+void Node::setPosition(Vec2 p) {
+    position = p;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float s) { setScale(s, s); }
+
+void Node::setScale(float sx, float sy) {
+    scaleX = sx;
+    scaleY = sy;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float sx) { setScale(sx, scaleY); }
+void Node::setScaleY(float sy) { setScale(scaleX, sy); }
+
+void Node::setRotation(float degrees) {
+    rotationX = rotationY = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationX(float degrees) {
+    rotationX = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationY(float degrees) {
+    rotationY = degrees;
+    markTransformDirty();
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (transformDirty) {
+        constexpr double kRadians = 3.14159265358979323846 / 180.0;
+        // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
+        // by the X rotation.
+        const double ry = rotationY * kRadians;
+        const double rx = rotationX * kRadians;
+        const float a = static_cast<float>(std::cos(ry)) * scaleX;
+        const float b = static_cast<float>(-std::sin(ry)) * scaleX;
+        const float c = static_cast<float>(std::sin(rx)) * scaleY;
+        const float d = static_cast<float>(std::cos(rx)) * scaleY;
+        const Vec2 anchor = getAnchorPointInPoints();
+        transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
+                     position.y - (b * anchor.x + d * anchor.y)};
+        transformDirty = false;
+    }
+    return transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent; p; p = p->parent) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::boundingBox() const {
+    return getNodeToParentTransform().apply(Rect{0, 0, contentSize.width, contentSize.height});
+}
+
+// ---- Look ----
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    return parent ? multiply(opacity, parent->getDisplayedOpacity()) : opacity;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (!parent) {
+        return color;
+    }
+    Color3B p = parent->getDisplayedColor();
+    return {multiply(color.r, p.r), multiply(color.g, p.g), multiply(color.b, p.b)};
+}
+
+// ---- Life cycle ----
+
+void Node::onEnter() {
+    running = true;
+    resumeSchedulerAndActions();
+    for (Node* child : std::vector<RefPtr<Node>>(children.begin(), children.end())) {
+        if (child->parent == this && !child->running) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running = false;
+    for (Node* child : std::vector<RefPtr<Node>>(children.begin(), children.end())) {
+        if (child->running) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    for (Node* child : std::vector<RefPtr<Node>>(children.begin(), children.end())) {
+        child->cleanup();
+    }
+}
+
+// ---- Actions ----
+
+Action* Node::runAction(Action* action) {
+    actionManager().addAction(action, this, !running);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+
+void Node::stopActionByTag(int actionTag) { actionManager().removeActionByTag(actionTag, this); }
+
+Action* Node::getActionByTag(int actionTag) const {
+    return actionManager().getActionByTag(actionTag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// ---- Timers ----
+
+void Node::scheduleUpdate() {
+    scheduler().schedule([this](float dt) { update(dt); }, this, kUpdateKey, 0.0f,
+                         Scheduler::kRepeatForever, 0.0f, !running);
+}
+
+void Node::unscheduleUpdate() { scheduler().unschedule(kUpdateKey, this); }
+
+void Node::schedule(Scheduler::Callback callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !running);
+}
+
+void Node::scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), key, 0.0f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() {
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+}
+
+// ---- Drawing ----
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                 const Color4B& parentDisplayed) {
+    if (!visible) {
+        return;
+    }
+    const AffineTransform world = parentToWorld * getNodeToParentTransform();
+    const Color4B displayed{multiply(color.r, parentDisplayed.r),
+                            multiply(color.g, parentDisplayed.g),
+                            multiply(color.b, parentDisplayed.b),
+                            multiply(opacity, parentDisplayed.a)};
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder < 0; ++i) {
+        children[i]->visit(renderer, world, displayed);
+    }
+    draw(renderer, world, displayed);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(renderer, world, displayed);
+    }
+}
+
+} // namespace engine

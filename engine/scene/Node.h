@@ -1,0 +1,185 @@
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class Renderer;
+
+// A node of the scene graph.
+//
+// Children are kept sorted by z-order, then by the order they were added. A parent retains its
+// children. Position is the anchor point's place in the parent's space; rotation is in degrees
+// clockwise. X and Y rotation turn the node's y and x axes separately, so they skew when they
+// differ (X rotation 180 with Y rotation 0 mirrors the node vertically). Opacity and colour
+// cascade: a node is drawn with its own values multiplied by its parent's displayed ones.
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+    static constexpr const char* kUpdateKey = "update";
+
+    static Node* create();
+    ~Node() override;
+
+    virtual bool init() { return true; }
+
+    // ---- Tree ----
+    virtual void addChild(Node* child, int zOrder, int tag);
+    void addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag : 0); }
+    void addChild(Node* child) { addChild(child, child ? child->zOrder : 0); }
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void reorderChild(Node* child, int zOrder);
+
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Node*>& getChildren() const { return children; }
+    std::size_t getChildrenCount() const { return children.size(); }
+    Node* getParent() const { return parent; }
+
+    // ---- Identity ----
+    int getTag() const { return tag; }
+    void setTag(int t) { tag = t; }
+    const std::string& getName() const { return name; }
+    void setName(const std::string& n) { name = n; }
+    int getZOrder() const { return zOrder; }
+    void setZOrder(int z);
+
+    // ---- Geometry ----
+    virtual void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    Vec2 getPosition() const { return position; }
+    float getPositionX() const { return position.x; }
+    float getPositionY() const { return position.y; }
+    void setPositionX(float x) { setPosition(Vec2{x, position.y}); }
+    void setPositionY(float y) { setPosition(Vec2{position.x, y}); }
+
+    virtual void setAnchorPoint(Vec2 anchor);
+    Vec2 getAnchorPoint() const { return anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize; }
+
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float sx);
+    void setScaleY(float sy);
+    // The common scale; meaningful when X and Y scale agree.
+    float getScale() const { return scaleX; }
+    float getScaleX() const { return scaleX; }
+    float getScaleY() const { return scaleY; }
+
+    // Sets X and Y rotation together.
+    void setRotation(float degrees);
+    float getRotation() const { return rotationX; }
+    void setRotationX(float degrees);
+    void setRotationY(float degrees);
+    float getRotationX() const { return rotationX; }
+    float getRotationY() const { return rotationY; }
+
+    // Node space -> parent space.
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content rectangle in the parent's space (smallest axis-aligned box around it).
+    virtual Rect boundingBox() const;
+
+    // ---- Look ----
+    virtual void setVisible(bool v) { visible = v; }
+    bool isVisible() const { return visible; }
+    virtual void setOpacity(std::uint8_t o) { opacity = o; }
+    std::uint8_t getOpacity() const { return opacity; }
+    std::uint8_t getDisplayedOpacity() const;
+    virtual void setColor(const Color3B& c) { color = c; }
+    const Color3B& getColor() const { return color; }
+    Color3B getDisplayedColor() const;
+
+    // ---- Life cycle ----
+    // A node runs while it is in the running scene's tree; its updates and actions only
+    // advance while it runs.
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops every action and timer of this node and its children.
+    virtual void cleanup();
+    bool isRunning() const { return running; }
+
+    // ---- Actions ----
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // ---- Timers ----
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float /*dt*/) {}
+    void schedule(Scheduler::Callback callback, const std::string& key, float interval = 0.0f,
+                  unsigned repeat = Scheduler::kRepeatForever, float delay = 0.0f);
+    void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // ---- Drawing ----
+    // Draws children below zero, the node, then the other children.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       const Color4B& parentDisplayed);
+    // Draws the node itself with its world transform and displayed colour and opacity.
+    virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/,
+                      const Color4B& /*displayed*/) {}
+
+    // Raised whenever position, anchor, size, scale or rotation change.
+    std::uint32_t getTransformVersion() const { return transformVersion; }
+
+protected:
+    Node();
+    void markTransformDirty();
+    Scheduler& scheduler() const;
+    ActionManager& actionManager() const;
+
+private:
+    void insertChild(Node* child);
+
+    Node* parent = nullptr;
+    std::vector<Node*> children;
+    int tag = kInvalidTag;
+    std::string name;
+    int zOrder = 0;
+    std::uint64_t orderOfArrival = 0;
+
+    Vec2 position;
+    Vec2 anchorPoint;
+    Size contentSize;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float rotationX = 0.0f, rotationY = 0.0f;
+    mutable AffineTransform transform;
+    mutable bool transformDirty = true;
+    std::uint32_t transformVersion = 0;
+
+    bool visible = true;
+    std::uint8_t opacity = 255;
+    Color3B color = Color3B::white();
+    bool running = false;
+};
+
+} // namespace engine

@@ -1,0 +1,1 @@
+// headless host: filled in by the hosts work
