@@ -39,10 +39,13 @@ protected:
     int tag = kInvalidTag;
 };
 
-// An action with a duration (0 for instant ones).
+// An action with a duration (0 for instant ones). Only these can be parts of a Sequence,
+// Spawn or Repeat, so their copies and reverses stay finite too.
 class FiniteTimeAction : public Action {
 public:
     double getDuration() const { return duration; }
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override { return nullptr; }
 
 protected:
     double duration = 0.0;

@@ -12,6 +12,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
+    // An action runs once, on one target: running it again (a path restarting itself from its
+    // own last call) starts it over instead of stepping it twice a frame.
+    if (auto running = entries.find(action->getOriginalTarget()); running != entries.end()) {
+        auto& actions = running->second.actions;
+        if (std::find(actions.begin(), actions.end(), action) != actions.end()) {
+            if (running->first == target) {
+                action->startWithTarget(target);
+                return;
+            }
+            removeAction(action);
+        }
+    }
     auto [it, inserted] = entries.try_emplace(target);
     if (inserted) {
         targetOrder.push_back(target);

@@ -19,7 +19,8 @@ public:
     void addObserver(const void* owner, const std::string& name, Callback callback);
     void removeObserver(const void* owner, const std::string& name);
     void removeAllObservers(const void* owner);
-    // Observers added or removed by a callback take effect from the next post.
+    // An observer added by a callback hears from the next post on; one removed by a callback
+    // hears nothing more, not even later in the same post.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
 private:

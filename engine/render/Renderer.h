@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct Vertex {
     Color4B color;
 };
 
+// Alpha: straight-alpha "over". Additive: the source, weighted by its alpha, is added to what is
+// already there (glows, blasts).
 enum class BlendMode { Alpha, Additive };
 
 // Backend-side texture; 0 means "none" (untextured, vertex colours only).
@@ -26,11 +29,18 @@ using TextureId = std::uint32_t;
 // mode are merged into one draw call, so a sprite batch costs one call per frame.
 class Renderer {
 public:
+    Renderer() : liveness(std::make_shared<const Renderer*>(this)) {}
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer() = default;
 
     // Uploads straight-alpha RGBA8 pixels, rows top to bottom. Returns 0 on failure.
+    // Ids are never handed out twice by one renderer, so a stale id is harmless.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // Unknown or stale ids are ignored.
     virtual void destroyTexture(TextureId texture) = 0;
+    // Smooth (linear) or aliased (nearest) sampling; textures start smooth.
+    virtual void setTextureSmoothing(TextureId /*texture*/, bool /*smooth*/) {}
     // Raised whenever the backend lost its textures (device reset); textures uploaded under an
     // older generation must be uploaded again.
     virtual std::uint32_t getTextureGeneration() const = 0;
@@ -38,6 +48,7 @@ public:
     // The design area that is stretched over the whole output, each axis on its own.
     virtual void setDesignSize(const Size& design) = 0;
     virtual void beginFrame(const Color4B& clear) = 0;
+    // `indices` index into `vertices`; null indices mean the vertices are a plain triangle list.
     virtual void drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
                                std::size_t vertexCount, const int* indices,
                                std::size_t indexCount) = 0;
@@ -45,6 +56,20 @@ public:
     virtual void endFrame() = 0;
     // Number of draw calls the last finished frame needed.
     virtual int getDrawCallsLastFrame() const = 0;
+    // Number of triangles the last finished frame drew (0 where a renderer does not count).
+    virtual int getTrianglesLastFrame() const { return 0; }
+
+    // The renderer that keeps the textures. One that draws through another renderer (clipping,
+    // say) returns that one's owner, so a texture is uploaded once, to the real backend, and
+    // not again for every wrapper it is drawn through.
+    virtual Renderer& getTextureOwner() { return *this; }
+
+    // Expires when this renderer is destroyed: textures hold it so they never hand an id back
+    // to a renderer that is gone (or to another one built at the same address).
+    std::weak_ptr<const Renderer*> getLiveness() const { return liveness; }
+
+private:
+    std::shared_ptr<const Renderer*> liveness;
 };
 
 } // namespace engine

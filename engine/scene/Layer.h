@@ -17,6 +17,8 @@ enum class TouchMode { AllAtOnce, OneByOne };
 class Layer : public Node {
 public:
     static Layer* create();
+    ~Layer() override;
+    // Covers the design area: content size = the director's win size, anchor (0, 0).
     bool init() override;
 
     void setTouchEnabled(bool enabled);
@@ -56,7 +58,8 @@ protected:
     Layer() = default;
 
 private:
-    void updateRegistration();
+    // Registers with the dispatchers what is enabled while `live`, unregisters the rest.
+    void updateRegistration(bool live);
 
     bool touchEnabled = false;
     bool keypadEnabled = false;

@@ -1,1 +1,115 @@
-int main() { return 0; }
+// The `cirrus` program: reads the command line, finds the assets and the data folder, and
+// plays the game in a window or headless.
+
+#include "AppDelegate.h"
+
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/GameFolders.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/SceneSummary.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void setUpFolders(const host::CommandLine& options) {
+    std::vector<std::string> assets = host::assetSearchPaths(options.assetsDir);
+    if (!options.assetsDir.empty() && (assets.empty() || assets.front() != options.assetsDir)) {
+        engine::log("cirrus: asset folder %s does not exist", options.assetsDir.c_str());
+    }
+    if (assets.empty()) {
+        engine::log("cirrus: no asset folder found; pictures and sounds will be missing");
+    }
+    engine::FileUtils::getInstance().setSearchPaths(std::move(assets));
+
+    const std::string data = host::dataFolder(options.dataDir);
+    if (data.empty()) {
+        engine::log("cirrus: no data folder; progress will not be saved");
+    }
+    engine::FileUtils::getInstance().setWritablePath(data);
+}
+
+// Tears the last scene down while the renderer and the sound system still exist, then lets
+// the application save and shut the sound down.
+void shutDown(std::optional<AppDelegate>& app) {
+    engine::Director::getInstance().reset();
+    app.reset();
+    engine::AnimationCache::getInstance().removeAll();
+    engine::SpriteFrameCache::getInstance().removeAll();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::TouchDispatcher::getInstance().reset();
+    engine::KeypadDispatcher::getInstance().reset();
+}
+
+int runHeadless(const host::CommandLine& options) {
+    host::HeadlessHost headless;
+    std::optional<AppDelegate> app(std::in_place);
+    headless.launch(*app);
+    if (options.frames) {
+        headless.runFrames(static_cast<int>(std::min<long>(*options.frames, 1L << 30)));
+    } else {
+        while (headless.step()) {
+        }
+    }
+    std::printf("%s\n", host::runSummary(headless.getFramesRun()).c_str());
+    std::fflush(stdout);
+    shutDown(app);
+    return 0;
+}
+
+int runDesktop(const host::CommandLine& options) {
+    host::DesktopHost desktop;
+    std::string error;
+    if (!desktop.open(error)) {
+        std::fprintf(stderr,
+                     "cirrus: %s\n"
+                     "cirrus: no display to play on; run `cirrus --headless` to play without one\n",
+                     error.c_str());
+        return 1;
+    }
+    std::optional<AppDelegate> app(std::in_place);
+    const std::uint64_t frames = desktop.run(*app, options.frames);
+    std::printf("%s\n", host::runSummary(frames).c_str());
+    std::fflush(stdout);
+    shutDown(app);
+    desktop.close();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "cirrus";
+    const host::CommandLineResult parsed =
+        host::parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "cirrus: %s\n%s", parsed.error.c_str(),
+                     host::usageText(program).c_str());
+        return 2;
+    }
+    const host::CommandLine& options = *parsed.options;
+    if (options.help) {
+        std::printf("%s", host::usageText(program).c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("cirrus %s\n", CIRRUS_VERSION);
+        return 0;
+    }
+    setUpFolders(options);
+    return options.headless ? runHeadless(options) : runDesktop(options);
+}

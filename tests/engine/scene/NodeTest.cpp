@@ -2,18 +2,92 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/action/MoveBy.h"
 #include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
+constexpr double kFrame = 1.0 / 60.0;
+
 class NodeTest : public ::testing::Test {
 protected:
     void TearDown() override { Director::getInstance().reset(); }
+
+    // Starts a scene and lets the pool go, so only the tree owns what is added later.
+    Scene* runScene() {
+        Scene* scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        frames(1);
+        return scene;
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Director::getInstance().mainLoop(kFrame);
+        }
+    }
+
+    // Outlives the scene's teardown, which still writes exits into it.
+    std::vector<std::string> log;
 };
+
+// A node that writes its life cycle, updates and drawing to a shared log, can run a hook in
+// its update, and knows when it is destroyed.
+class LoggingNode : public Node {
+public:
+    static LoggingNode* create(std::vector<std::string>* log, std::string name,
+                               bool* destroyed = nullptr) {
+        auto* node = new LoggingNode(log, std::move(name), destroyed);
+        node->autorelease();
+        return node;
+    }
+    ~LoggingNode() override {
+        if (destroyed) {
+            *destroyed = true;
+        }
+    }
+    void onEnter() override {
+        log->push_back("enter " + name);
+        Node::onEnter();
+    }
+    void onExit() override {
+        log->push_back("exit " + name);
+        Node::onExit();
+    }
+    void update(float) override {
+        log->push_back("update " + name);
+        if (onUpdate) {
+            auto hook = onUpdate;
+            hook(*this);
+        }
+    }
+    void draw(Renderer&, const AffineTransform&, const Color4B&) override {
+        log->push_back("draw " + name);
+    }
+
+    std::function<void(LoggingNode&)> onUpdate;
+    std::string name;
+
+private:
+    LoggingNode(std::vector<std::string>* l, std::string n, bool* d)
+        : name(std::move(n)), log(l), destroyed(d) {}
+    std::vector<std::string>* log;
+    bool* destroyed;
+};
+
+void expectNear(Vec2 actual, Vec2 expected, const std::string& what = "") {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+}
 
 std::vector<int> tagsOf(const Node& node) {
     std::vector<int> tags;
@@ -47,6 +121,249 @@ TEST_F(NodeTest, XRotation180MirrorsVertically) {
     Vec2 right = node->getNodeToParentTransform().apply(Vec2{84, 33.5f});
     EXPECT_NEAR(right.x, 142, 1e-4);
     EXPECT_NEAR(right.y, 200, 1e-4);
+}
+
+TEST_F(NodeTest, DrawsNegativeZChildrenFirstThenItselfThenTheRest) {
+    RefPtr<LoggingNode> parent = LoggingNode::create(&log, "parent");
+    parent->addChild(LoggingNode::create(&log, "z2"), 2);
+    parent->addChild(LoggingNode::create(&log, "z-1"), -1);
+    parent->addChild(LoggingNode::create(&log, "z0"), 0);
+    Node* hidden = LoggingNode::create(&log, "hidden");
+    hidden->setVisible(false);
+    parent->addChild(hidden, 1);
+    NullRenderer renderer;
+    parent->visit(renderer, AffineTransform::identity(), Color4B{});
+    EXPECT_EQ(log, (std::vector<std::string>{"draw z-1", "draw parent", "draw z0", "draw z2"}));
+}
+
+struct AxisCase {
+    float rotationX;
+    float rotationY;
+    Vec2 point;
+    Vec2 expected;
+};
+
+class NodeAxisTest : public NodeTest, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(NodeAxisTest, XRotationTurnsTheYAxisAndYRotationTheXAxisClockwise) {
+    const AxisCase& c = GetParam();
+    RefPtr<Node> node = Node::create();
+    node->setRotationX(c.rotationX);
+    node->setRotationY(c.rotationY);
+    expectNear(node->getNodeToParentTransform().apply(c.point), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, NodeAxisTest,
+    ::testing::Values(AxisCase{90, 90, {10, 0}, {0, -10}}, AxisCase{90, 90, {0, 10}, {10, 0}},
+                      AxisCase{30, 0, {0, 10}, {5, 8.6603f}}, AxisCase{30, 0, {10, 0}, {10, 0}},
+                      AxisCase{0, 30, {10, 0}, {8.6603f, -5}}, AxisCase{0, 30, {0, 10}, {0, 10}},
+                      AxisCase{180, 0, {10, 10}, {10, -10}},
+                      // A flipped enemy after its turn of 160 degrees.
+                      AxisCase{340, 160, {10, 0}, {-9.3969f, -3.4202f}},
+                      AxisCase{340, 160, {0, 10}, {-3.4202f, 9.3969f}}));
+
+TEST_F(NodeTest, WorldTransformsChainThroughParentsAndConvertBothWays) {
+    RefPtr<Node> root = Node::create();
+    Node* parent = Node::create();
+    parent->setContentSize({40, 20});
+    parent->setAnchorPoint({0.5f, 0.5f});
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    parent->setRotation(90);
+    root->addChild(parent);
+    Node* child = Node::create();
+    child->setPosition(10, 0);
+    parent->addChild(child);
+    Node* grandchild = Node::create();
+    grandchild->setPosition(0, 5);
+    child->addChild(grandchild);
+
+    expectNear(child->convertToWorldSpace({0, 0}), {80, 70}, "child origin");
+    expectNear(grandchild->convertToWorldSpace({0, 0}), {90, 70}, "grandchild origin");
+    expectNear(parent->convertToNodeSpace({80, 70}), {10, 0}, "back into the parent");
+    for (Vec2 p : {Vec2{0, 0}, Vec2{3, -7}, Vec2{120, 45}}) {
+        expectNear(grandchild->convertToNodeSpace(grandchild->convertToWorldSpace(p)), p,
+                   "round trip");
+    }
+}
+
+struct BoxCase {
+    Vec2 anchor;
+    float scaleX, scaleY;
+    float rotationX, rotationY;
+    Rect expected;
+};
+
+class NodeBoundingBoxTest : public NodeTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(NodeBoundingBoxTest, BoxInTheParentFollowsAnchorScaleAndRotation) {
+    const BoxCase& c = GetParam();
+    RefPtr<Node> node = Node::create();
+    node->setContentSize({100, 50});
+    node->setPosition(200, 100);
+    node->setAnchorPoint(c.anchor);
+    node->setScale(c.scaleX, c.scaleY);
+    node->setRotationX(c.rotationX);
+    node->setRotationY(c.rotationY);
+    const Rect box = node->boundingBox();
+    EXPECT_NEAR(box.getMinX(), c.expected.getMinX(), 1e-3);
+    EXPECT_NEAR(box.getMinY(), c.expected.getMinY(), 1e-3);
+    EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
+    EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, NodeBoundingBoxTest,
+    ::testing::Values(BoxCase{{0, 0}, 1, 1, 0, 0, {200, 100, 100, 50}},
+                      BoxCase{{0.5f, 0.5f}, 1, 1, 0, 0, {150, 75, 100, 50}},
+                      BoxCase{{0.5f, 0.5f}, 2, 2, 0, 0, {100, 50, 200, 100}},
+                      BoxCase{{1, 1}, 2, 0.5f, 0, 0, {0, 75, 200, 25}},
+                      BoxCase{{0.5f, 0.5f}, 1, 1, 90, 90, {175, 50, 50, 100}},
+                      BoxCase{{0.5f, 0.5f}, 1, 1, 180, 0, {150, 75, 100, 50}},
+                      // An anchor outside the content swings the box around a pivot beside it.
+                      BoxCase{{2, 0.5f}, 1, 1, 180, 180, {300, 75, 100, 50}}));
+
+TEST_F(NodeTest, NodeThatRemovesItselfInItsOwnUpdateIsDestroyedSafelyAfterIt) {
+    Scene* scene = runScene();
+    bool destroyed = false;
+    LoggingNode* self = LoggingNode::create(&log, "self", &destroyed);
+    LoggingNode* later = LoggingNode::create(&log, "later");
+    scene->addChild(self);
+    scene->addChild(later);
+    self->scheduleUpdate();
+    later->scheduleUpdate();
+    bool aliveAfterRemoval = false;
+    self->onUpdate = [&](LoggingNode& node) {
+        node.removeFromParent();
+        // Still whole: reading our own fields must be safe until the update returns.
+        aliveAfterRemoval = !destroyed && node.name == "self" && node.getParent() == nullptr;
+    };
+    frames(1);
+
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter self", "enter later", "update self",
+                                             "exit self", "update later", "update later"}));
+}
+
+TEST_F(NodeTest, UpdatesSurviveSiblingsBeingRemovedAndAddedMidFrame) {
+    Scene* scene = runScene();
+    bool victimDestroyed = false;
+    LoggingNode* killer = LoggingNode::create(&log, "killer");
+    LoggingNode* victim = LoggingNode::create(&log, "victim", &victimDestroyed);
+    for (LoggingNode* node : {killer, victim}) {
+        scene->addChild(node);
+        node->scheduleUpdate();
+    }
+    killer->onUpdate = [&](LoggingNode& node) {
+        if (Node* target = scene->getChildByName("victim")) {
+            target->removeFromParent();
+        }
+        LoggingNode* spawned = LoggingNode::create(&log, "spawned");
+        spawned->scheduleUpdate();
+        scene->addChild(spawned);
+        node.onUpdate = nullptr;
+    };
+    victim->setName("victim");
+    frames(2);
+
+    EXPECT_TRUE(victimDestroyed);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter killer", "enter victim", "update killer",
+                                             "exit victim", "enter spawned", "update killer",
+                                             "update spawned"}));
+}
+
+TEST_F(NodeTest, EnterLoopSurvivesAChildChangingItsSiblings) {
+    Scene* scene = runScene();
+    RefPtr<Node> parent = Node::create();
+
+    // Entering, the first child swaps its next sibling for a new one.
+    class Swapper : public Node {
+    public:
+        static Swapper* create() {
+            auto* node = new Swapper();
+            node->autorelease();
+            return node;
+        }
+        void onEnter() override {
+            Node::onEnter();
+            getParent()->removeChildByTag(2);
+            getParent()->addChild(Node::create(), 0, 3);
+        }
+    };
+    parent->addChild(Swapper::create(), 0, 1);
+    parent->addChild(Node::create(), 0, 2);
+    scene->addChild(parent);
+
+    EXPECT_EQ(tagsOf(*parent), (std::vector<int>{1, 3}));
+    for (Node* child : parent->getChildren()) {
+        EXPECT_TRUE(child->isRunning()) << "tag " << child->getTag();
+    }
+}
+
+TEST_F(NodeTest, EnterExitAndCleanupReachTheWholeSubtree) {
+    Scene* scene = runScene();
+    RefPtr<LoggingNode> parent = LoggingNode::create(&log, "parent");
+    LoggingNode* child = LoggingNode::create(&log, "child");
+    LoggingNode* grandchild = LoggingNode::create(&log, "grandchild");
+    parent->addChild(child);
+    child->addChild(grandchild);
+    grandchild->runAction(MoveBy::create(1.0, {60, 0}));
+    grandchild->scheduleUpdate();
+
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "enter grandchild"}));
+    EXPECT_TRUE(grandchild->isRunning());
+    frames(30);
+    EXPECT_NEAR(grandchild->getPositionX(), 30, 1e-3);
+
+    // Removed without cleanup: paused, not forgotten.
+    log.clear();
+    scene->removeChild(parent, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit parent", "exit child", "exit grandchild"}));
+    EXPECT_FALSE(grandchild->isRunning());
+    frames(30);
+    EXPECT_NEAR(grandchild->getPositionX(), 30, 1e-3);
+    scene->addChild(parent);
+    log.clear();
+    frames(30);
+    EXPECT_EQ(grandchild->getPositionX(), 60);
+    EXPECT_EQ(log.size(), 30u);
+
+    // Removed with cleanup: actions and timers are gone for good.
+    grandchild->runAction(MoveBy::create(1.0, {60, 0}));
+    scene->removeChild(parent, true);
+    EXPECT_EQ(grandchild->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(grandchild->isScheduled(Node::kUpdateKey));
+    scene->addChild(parent);
+    log.clear();
+    frames(30);
+    EXPECT_EQ(grandchild->getPositionX(), 60);
+    EXPECT_EQ(log, (std::vector<std::string>{}));
+}
+
+TEST_F(NodeTest, UpdatesAndActionsGivenBeforeAddingStartWhenTheNodeEntersTheRunningScene) {
+    Scene* scene = runScene();
+    RefPtr<LoggingNode> node = LoggingNode::create(&log, "early");
+    node->runAction(MoveBy::create(0.5, {30, 0}));
+    node->scheduleUpdate();
+    frames(10);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(node->getPositionX(), 0);
+
+    RefPtr<Node> holder = Node::create();
+    holder->addChild(node);
+    frames(10);
+    EXPECT_TRUE(log.empty()) << "a parent outside the scene does not run it either";
+
+    scene->addChild(holder);
+    log.clear();
+    frames(30);
+    EXPECT_EQ(log.size(), 30u);
+    EXPECT_EQ(node->getPositionX(), 30);
 }
 
 } // namespace

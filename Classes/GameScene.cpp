@@ -1,0 +1,16 @@
+#include "GameScene.h"
+
+#include "GameLayer.h"
+
+#include "engine/scene/Scene.h"
+
+engine::Scene* CGameScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) {
+        return nullptr;
+    }
+    if (CGameLayer* layer = CGameLayer::create()) {
+        scene->addChild(layer, 0, 5000);
+    }
+    return scene;
+}

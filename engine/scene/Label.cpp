@@ -1,0 +1,279 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Larger renders would not fit a texture on common hardware.
+constexpr int kMaxTextureSide = 4096;
+constexpr int kShadowOffset = 2;
+constexpr std::uint8_t kShadowAlpha = 150;
+constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+// The open fonts, by weight and pixel size, kept for the life of the process.
+class FontLibrary {
+public:
+    static FontLibrary& getInstance() {
+        static FontLibrary instance;
+        return instance;
+    }
+
+    TTF_Font* font(bool bold, int size) {
+        const auto key = std::make_pair(bold, size);
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            return it->second;
+        }
+        if (!ready()) {
+            return nullptr;
+        }
+        const std::string path = fontPath(bold);
+        TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        if (!opened) {
+            if (!reportedMissing) {
+                log("Label: cannot open the font %s: %s",
+                    path.empty() ? (bold ? kBoldFile : kRegularFile) : path.c_str(),
+                    TTF_GetError());
+                reportedMissing = true;
+            }
+            return nullptr;
+        }
+        fonts.emplace(key, opened);
+        return opened;
+    }
+
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+private:
+    static constexpr const char* kRegularFile = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+    static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
+
+    FontLibrary() = default;
+    ~FontLibrary() {
+        for (auto& entry : fonts) {
+            TTF_CloseFont(entry.second);
+        }
+        if (initialised) {
+            TTF_Quit();
+        }
+    }
+
+    bool ready() {
+        if (!initialised && !initFailed) {
+            initialised = TTF_Init() == 0;
+            initFailed = !initialised;
+            if (initFailed) {
+                log("Label: SDL2_ttf cannot start: %s", TTF_GetError());
+            }
+        }
+        return initialised;
+    }
+
+    // A font shipped with the assets wins over the system's DejaVu.
+    static std::string fontPath(bool bold) {
+        const std::string file = bold ? kBoldFile : kRegularFile;
+        std::string path = FileUtils::getInstance().fullPathForFilename("fonts/" + file);
+        if (path.empty()) {
+            path = FileUtils::getInstance().fullPathForFilename(kSystemFolder + file);
+        }
+        return path;
+    }
+
+    std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    bool initialised = false;
+    bool initFailed = false;
+    bool reportedMissing = false;
+};
+
+int wrappedAlign(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignment::Center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+} // namespace
+
+Label* Label::create() {
+    auto* label = new Label();
+    if (label->init()) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+Label* Label::create(const std::string& text, float fontSize, bool bold) {
+    Label* label = create();
+    if (label) {
+        label->fontSize = std::clamp(fontSize, kMinFontSize, kMaxFontSize);
+        label->bold = bold;
+        label->setString(text);
+    }
+    return label;
+}
+
+bool Label::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void Label::setString(const std::string& newText) {
+    // The game sets its counters every frame; only a real change renders again.
+    if (newText == text) {
+        return;
+    }
+    text = newText;
+    render();
+}
+
+void Label::setFontSize(float size) {
+    const float clamped = std::isnan(size) ? kDefaultFontSize
+                                           : std::clamp(size, kMinFontSize, kMaxFontSize);
+    if (clamped != fontSize) {
+        fontSize = clamped;
+        render();
+    }
+}
+
+void Label::setBold(bool isBold) {
+    if (isBold != bold) {
+        bold = isBold;
+        render();
+    }
+}
+
+void Label::setAlignment(TextAlignment newAlignment) {
+    if (newAlignment != alignment) {
+        alignment = newAlignment;
+        if (text.find('\n') != std::string::npos) {
+            render();
+        }
+    }
+}
+
+void Label::render() {
+    if (text.empty()) {
+        texture = nullptr;
+        setContentSize({});
+        return;
+    }
+    TTF_Font* font = FontLibrary::getInstance().font(bold, static_cast<int>(std::lround(fontSize)));
+    if (!font) {
+        texture = nullptr;
+        setContentSize({});
+        return;
+    }
+    const bool multiLine = text.find('\n') != std::string::npos;
+    if (!multiLine) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w > kMaxTextureSide ||
+            h > kMaxTextureSide) {
+            log("Label: the text \"%.40s\" is too large to draw at size %g", text.c_str(),
+                static_cast<double>(fontSize));
+            texture = nullptr;
+            setContentSize({});
+            return;
+        }
+    } else {
+        const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+        if (lines * TTF_FontLineSkip(font) > kMaxTextureSide) {
+            log("Label: the text \"%.40s\" has too many lines to draw", text.c_str());
+            texture = nullptr;
+            setContentSize({});
+            return;
+        }
+        TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
+    }
+
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered =
+        multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* rgba =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) {
+        SDL_FreeSurface(rendered);
+    }
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxTextureSide ||
+        rgba->h > kMaxTextureSide) {
+        log("Label: cannot render the text \"%.40s\": %s", text.c_str(), TTF_GetError());
+        if (rgba) {
+            SDL_FreeSurface(rgba);
+        }
+        texture = nullptr;
+        setContentSize({});
+        return;
+    }
+
+    const int w = rgba->w, h = rgba->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    SDL_LockSurface(rgba);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(&pixels[static_cast<std::size_t>(row) * w * 4],
+                    source + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    if (texture) {
+        texture->setPixels(w, h, std::move(pixels));
+    } else {
+        texture = Texture::createWithPixels(w, h, std::move(pixels));
+    }
+    setContentSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+                 const Color4B& displayed) {
+    if (!texture || displayed.a == 0) {
+        return;
+    }
+    const TextureId id = texture->getTextureId(renderer);
+    if (id == 0) {
+        return;
+    }
+    const Size& size = getContentSize();
+    auto quad = [&](float dx, float dy, const Color4B& color) {
+        return std::array<Vertex, 4>{
+            Vertex{nodeToWorld.apply(Vec2{dx, dy}), {0, 1}, color},
+            Vertex{nodeToWorld.apply(Vec2{size.width + dx, dy}), {1, 1}, color},
+            Vertex{nodeToWorld.apply(Vec2{dx, size.height + dy}), {0, 0}, color},
+            Vertex{nodeToWorld.apply(Vec2{size.width + dx, size.height + dy}), {1, 0}, color},
+        };
+    };
+    if (shadow) {
+        const Color4B dark{0, 0, 0,
+                           static_cast<std::uint8_t>((unsigned{displayed.a} * kShadowAlpha) / 255)};
+        const auto shade = quad(kShadowOffset, -kShadowOffset, dark);
+        renderer.drawTriangles(id, BlendMode::Alpha, shade.data(), shade.size(), kQuadIndices, 6);
+    }
+    const auto face = quad(0, 0, displayed);
+    renderer.drawTriangles(id, BlendMode::Alpha, face.data(), face.size(), kQuadIndices, 6);
+}
+
+} // namespace engine

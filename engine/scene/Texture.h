@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/render/Renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A decoded picture: straight-alpha RGBA8 pixels, rows top to bottom. The pixels stay in memory;
+// the backend copy is uploaded lazily on the first draw through a renderer, and uploaded again
+// whenever that renderer's texture generation changes (a device reset) or the copy was dropped,
+// so a lost device reloads every picture without touching the disk.
+class Texture : public Ref {
+public:
+    // Null (and a log line) when the pixel count does not match the size.
+    static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Decodes a PNG or JPEG held in memory; null (and a log line) when it cannot be decoded.
+    static Texture* createWithImageData(const std::uint8_t* data, std::size_t size,
+                                        const std::string& nameForLog = "");
+    ~Texture() override;
+
+    int getPixelsWide() const { return width; }
+    int getPixelsHigh() const { return height; }
+    Size getContentSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    const std::vector<std::uint8_t>& getPixels() const { return pixels; }
+    // Replaces the picture (a re-rendered label, say); it is uploaded again on its next draw.
+    // False (and nothing changes) when the pixel count does not match the size.
+    bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Raised by setPixels, so sprites know to recompute their texture coordinates.
+    std::uint32_t getContentVersion() const { return contentVersion; }
+
+    // Aliased (nearest) sampling keeps pixel art and seams of tiled maps crisp.
+    void setAliasTexParameters() { setSmooth(false); }
+    void setAntiAliasTexParameters() { setSmooth(true); }
+    bool isSmooth() const { return smooth; }
+
+    // The backend id for `renderer` (its texture owner), uploading first when needed; 0 when
+    // the upload failed.
+    TextureId getTextureId(Renderer& renderer);
+    // Drops the backend copy; the next draw uploads the pixels again.
+    void releaseBackendTexture();
+    bool isUploaded() const { return uploadedId != 0; }
+
+    // The file it came from, when it came from one.
+    const std::string& getPath() const { return path; }
+    void setPath(const std::string& p) { path = p; }
+
+private:
+    Texture() = default;
+    void setSmooth(bool s);
+    // The renderer the backend copy lives in, if that renderer still exists.
+    Renderer* liveUploadRenderer() const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t contentVersion = 0;
+    bool smooth = true;
+    std::string path;
+
+    TextureId uploadedId = 0;
+    std::uint32_t uploadedGeneration = 0;
+    std::weak_ptr<const Renderer*> uploadedTo;
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Texture.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// Every picture loaded from a file, once, by its full path.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Finds the file through FileUtils and decodes it (PNG or JPEG) the first time; the same
+    // texture afterwards. A missing or undecodable picture gives a log line and null.
+    Texture* addImage(const std::string& file);
+    // The cached texture of a file, or null; never loads.
+    Texture* getTextureForKey(const std::string& file) const;
+    // Puts a texture made elsewhere under a key of its own.
+    void addTexture(Texture* texture, const std::string& key);
+
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& file);
+    // Drops the textures nothing but the cache holds any more.
+    void removeUnusedTextures();
+    void removeAllTextures();
+
+    // Every cached texture uploads itself again on its next draw (the drawing surface was made
+    // anew and the old copies are gone).
+    void reloadAllTextures();
+
+    std::size_t getTextureCount() const { return textures.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& file) const;
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The typed key-value settings store: the player's progress and options, kept in one JSON
+// file ("settings.json" in FileUtils' writable path). Reads and writes work on memory; only
+// flush() touches the disk, and it replaces the file atomically (temp file, fsync, rename,
+// fsync of the folder), so a crash at any instant leaves either the old or the new file.
+//
+// A missing file is an empty store. A file that cannot be read or is not a JSON object of
+// bools, numbers and strings is logged, kept beside as "settings.json.corrupt", and the store
+// starts empty, so the game writes its first-run values again.
+class UserDefault {
+public:
+    using Value = std::variant<bool, int, double, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // Loads the file on first use from the writable path current at that moment.
+    static UserDefault& getInstance();
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    // A missing key, or one that holds a value of another sort, gives the default. Numbers
+    // convert between int and float: an int read of a fractional number truncates it, and a
+    // number out of the asked type's range gives the default.
+    bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+    int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+    float getFloatForKey(std::string_view key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(std::string_view key, double defaultValue = 0.0) const;
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, int value);
+    // NaN and infinities cannot be written as JSON; such a value is refused with a log line
+    // and the key keeps what it held.
+    void setFloatForKey(std::string_view key, float value);
+    void setDoubleForKey(std::string_view key, double value);
+    void setStringForKey(std::string_view key, std::string_view value);
+
+    // Writes the store to disk if anything changed since the last load or flush. Returns
+    // false (with a log line) when the file could not be written; the changes stay pending.
+    bool flush();
+
+    // Drops everything in memory (also unsaved changes) and loads the file again from the
+    // writable path current now. Tests point FileUtils at a fresh folder and call this.
+    void reload();
+
+    bool hasUnsavedChanges() const { return dirty; }
+    const std::string& getFilePath() const { return filePath; }
+    const Values& getValues() const { return values; }
+
+    // The file format on its own, for the loader and the fuzz target. parse() gives nullopt
+    // (and the reason in `error`) for anything the loader would keep aside as corrupt.
+    static std::optional<Values> parse(std::string_view text, std::string* error = nullptr);
+    static std::string serialize(const Values& values);
+
+private:
+    UserDefault();
+    // A normal exit writes what is still pending, so nothing the game set is lost.
+    ~UserDefault();
+
+    void set(std::string_view key, Value value);
+    const Value* find(std::string_view key) const;
+    bool writeFile(bool logFailures);
+
+    Values values;
+    std::string folder;
+    std::string filePath;
+    bool dirty = false;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "platform/desktop/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+std::optional<long> parseFrameCount(std::string_view text) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view flag = arg;
+        std::optional<std::string> value;
+        if (arg.starts_with("--")) {
+            if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+                flag = arg.substr(0, eq);
+                value = std::string(arg.substr(eq + 1));
+            }
+        }
+        const bool takesValue = flag == "--frames" || flag == "--data-dir" || flag == "--assets";
+        if (!takesValue) {
+            if (value) {
+                return {std::nullopt, std::string(flag) + " takes no value"};
+            }
+            if (flag == "--help" || flag == "-h") {
+                options.help = true;
+            } else if (flag == "--version") {
+                options.version = true;
+            } else if (flag == "--headless") {
+                options.headless = true;
+            } else if (flag.starts_with("-")) {
+                return {std::nullopt, "unknown option " + std::string(flag)};
+            } else {
+                return {std::nullopt, "unexpected argument " + std::string(flag)};
+            }
+            continue;
+        }
+        if (!value) {
+            // A following flag is not taken for the value of one that forgot its value.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                return {std::nullopt, std::string(flag) + " needs a value"};
+            }
+            value = args[++i];
+        }
+        if (value->empty()) {
+            return {std::nullopt, std::string(flag) + " needs a value"};
+        }
+        if (flag == "--frames") {
+            options.frames = parseFrameCount(*value);
+            if (!options.frames) {
+                return {std::nullopt, "--frames needs a whole number of at least 1, not '" +
+                                          *value + "'"};
+            }
+        } else if (flag == "--data-dir") {
+            options.dataDir = *value;
+        } else {
+            options.assetsDir = *value;
+        }
+    }
+    return {options, {}};
+}
+
+std::string usageText(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "\n"
+           "Cirrus Strike, a vertical-scrolling shoot-'em-up.\n"
+           "\n"
+           "options:\n"
+           "  --help            show this text and exit\n"
+           "  --version         show the version and exit\n"
+           "  --headless        run without a window or sound (simulated 60 Hz clock)\n"
+           "  --frames N        stop after N game steps of 1/60 s and print a summary line\n"
+           "  --data-dir DIR    keep settings and saves in DIR (default: the user's data folder)\n"
+           "  --assets DIR      look for pictures, sounds and layouts in DIR first\n";
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What the command line asks of the game.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    // Stop after this many game steps (1/60 s each); unset: play until the game ends.
+    std::optional<long> frames;
+    // Where settings and saves go; empty: the user's data folder.
+    std::string dataDir;
+    // Searched for assets before the built-in places; empty: none.
+    std::string assetsDir;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    // Why the arguments were refused; empty when they were accepted.
+    std::string error;
+};
+
+// Reads the arguments after the program name. Values follow their flag as the next argument
+// or after '=' ("--frames 600", "--frames=600"). Unknown flags, missing values, a frame count
+// that is not a whole number of at least 1, and stray words are refused.
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// The help text, starting with "usage: <program> ...".
+std::string usageText(const std::string& program);
+
+} // namespace host

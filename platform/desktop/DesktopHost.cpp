@@ -1,0 +1,389 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include "platform/headless/SurfaceRestore.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+// The mouse is one more finger, with an id no real finger gets.
+constexpr int kMouseTouchId = 0;
+
+} // namespace
+
+DesktopHost::DesktopHost() = default;
+
+DesktopHost::~DesktopHost() { close(); }
+
+bool DesktopHost::open(std::string& error) {
+    // Touch screens are read as fingers; SDL must not also report them as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted = true;
+    window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              1280, 720, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) {
+        engine::log("desktop: no vsync renderer (%s); drawing in software", SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer = std::make_unique<engine::SdlRenderer>(sdlRenderer);
+    engine::Director::getInstance().setRenderer(renderer.get());
+    updateFrameSize();
+
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log("desktop: no gamepad support: %s", SDL_GetError());
+    }
+    // Without a sound device this logs and plays silently.
+    engine::AudioEngine::getInstance().useSdlMixerBackend();
+    return true;
+}
+
+void DesktopHost::close() {
+    closeController();
+    engine::Director& director = engine::Director::getInstance();
+    if (renderer && director.getRenderer() == renderer.get()) {
+        director.setRenderer(nullptr);
+    }
+    renderer.reset();
+    if (sdlRenderer) {
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (sdlStarted) {
+        SDL_Quit();
+        sdlStarted = false;
+    }
+}
+
+std::uint64_t DesktopHost::run(engine::Application& application, std::optional<long> maxFrames) {
+    app = &application;
+    engine::Director& director = engine::Director::getInstance();
+    app->run();
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (!director.hasEnded()) {
+        if (maxFrames && stepsRun >= static_cast<std::uint64_t>(*maxFrames)) {
+            break;
+        }
+        if (!director.isAnimating()) {
+            // In the background: sleep until something happens, and owe no time for the
+            // pause when the game comes back.
+            if (SDL_WaitEvent(&event)) {
+                handleEvent(event);
+            }
+            while (SDL_PollEvent(&event)) {
+                handleEvent(event);
+            }
+            fixedStep.reset();
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&event)) {
+            handleEvent(event);
+        }
+        if (director.hasEnded()) {
+            break;
+        }
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        int steps = fixedStep.advance(static_cast<double>(now - last) / ticksPerSecond);
+        last = now;
+        if (maxFrames) {
+            const auto left = static_cast<std::uint64_t>(*maxFrames) - stepsRun;
+            steps = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), left));
+        }
+        if (steps == 0) {
+            SDL_Delay(1);
+            continue;
+        }
+        runSteps(steps);
+    }
+    app = nullptr;
+    return stepsRun;
+}
+
+void DesktopHost::runSteps(int steps) {
+    engine::Director& director = engine::Director::getInstance();
+    for (int i = 0; i < steps && !director.hasEnded() && director.isAnimating(); ++i) {
+        // Steps that catch up with real time are not drawn: only the last one of the frame is
+        // shown, and with vsync every drawn frame waits for the screen.
+        const bool draw = i == steps - 1;
+        if (!draw) {
+            director.setRenderer(nullptr);
+        }
+        engine::Clock::advance(FixedStep::kStepSeconds);
+        director.mainLoop(FixedStep::kStepSeconds);
+        if (!draw) {
+            director.setRenderer(renderer.get());
+        }
+        ++stepsRun;
+    }
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        // The window was closed: the director tears the running scene down at once.
+        engine::Director::getInstance().end();
+        engine::Director::getInstance().mainLoop(0.0);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller && event.cdevice.which == controllerId) {
+            closeController();
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handleControllerButton(event.cbutton);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        handleControllerAxis(event.caxis);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleMouseButton(event.button);
+        break;
+    case SDL_MOUSEMOTION:
+        handleMouseMotion(event.motion);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (renderer) {
+            renderer->onDeviceReset();
+        }
+        restoreAfterSurfaceLoss();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+        windowShown = true;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        windowShown = false;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        windowMinimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        windowMinimised = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        windowFocused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        windowFocused = false;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateFrameSize();
+        return;
+    default:
+        return;
+    }
+    updateForeground();
+}
+
+void DesktopHost::updateForeground() {
+    if (!app) {
+        return;
+    }
+    // The application calls its handlers only when this really changes the state.
+    if (windowShown && !windowMinimised && windowFocused) {
+        app->enterForeground();
+    } else {
+        app->enterBackground();
+    }
+}
+
+void DesktopHost::updateFrameSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0) {
+        engine::Director::getInstance().setFrameSize(
+            engine::Size{static_cast<float>(width), static_cast<float>(height)});
+    }
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
+    // A held key is one press: the game moves the plane for as long as an arrow is down.
+    if (event.repeat != 0) {
+        return;
+    }
+    std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
+    if (!button) {
+        return;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        pressRemoteButton(*button);
+    } else {
+        releaseRemoteButton(*button);
+    }
+}
+
+void DesktopHost::openController(int deviceIndex) {
+    if (controller) {
+        return;
+    }
+    controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        engine::log("desktop: cannot open gamepad %d: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+}
+
+void DesktopHost::closeController() {
+    if (!controller) {
+        return;
+    }
+    // Whatever the gamepad held is let go, so the plane does not keep flying on its own.
+    for (RemoteButton button : heldPadButtons) {
+        releaseRemoteButton(button);
+    }
+    heldPadButtons.clear();
+    sendStickEdges(stick.releaseAll());
+    SDL_GameControllerClose(controller);
+    controller = nullptr;
+    controllerId = -1;
+}
+
+void DesktopHost::handleControllerButton(const SDL_ControllerButtonEvent& event) {
+    if (!controller || event.which != controllerId) {
+        return;
+    }
+    std::optional<RemoteButton> button =
+        remoteButtonForControllerButton(static_cast<SDL_GameControllerButton>(event.button));
+    if (!button) {
+        return;
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (heldPadButtons.insert(*button).second) {
+            pressRemoteButton(*button);
+        }
+    } else if (heldPadButtons.erase(*button) != 0) {
+        releaseRemoteButton(*button);
+    }
+}
+
+void DesktopHost::handleControllerAxis(const SDL_ControllerAxisEvent& event) {
+    if (!controller || event.which != controllerId) {
+        return;
+    }
+    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        sendStickEdges(stick.moveX(event.value));
+    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        sendStickEdges(stick.moveY(event.value));
+    }
+}
+
+void DesktopHost::sendStickEdges(const std::vector<StickArrows::Edge>& edges) {
+    for (const StickArrows::Edge& edge : edges) {
+        if (edge.pressed) {
+            pressRemoteButton(edge.button);
+        } else {
+            releaseRemoteButton(edge.button);
+        }
+    }
+}
+
+void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
+        engine::Vec2{static_cast<float>(event.x), static_cast<float>(event.y)});
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown = true;
+        touches.touchBegan(kMouseTouchId, location);
+    } else if (mouseDown) {
+        mouseDown = false;
+        touches.touchEnded(kMouseTouchId, location);
+    }
+}
+
+void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID || !mouseDown) {
+        return;
+    }
+    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
+        engine::Vec2{static_cast<float>(event.x), static_cast<float>(event.y)});
+    engine::TouchDispatcher::getInstance().touchMoved(kMouseTouchId, location);
+}
+
+void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
+    // Fingers come in 0..1 across the window; the director converts window pixels.
+    const engine::Size frame = engine::Director::getInstance().getFrameSize();
+    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
+        engine::Vec2{event.x * frame.width, event.y * frame.height});
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
+    if (event.type == SDL_FINGERDOWN) {
+        auto [entry, added] = fingers.try_emplace(event.fingerId, nextFingerTouchId);
+        if (added) {
+            ++nextFingerTouchId;
+        }
+        touches.touchBegan(entry->second, location);
+        return;
+    }
+    auto found = fingers.find(event.fingerId);
+    if (found == fingers.end()) {
+        return;
+    }
+    if (event.type == SDL_FINGERMOTION) {
+        touches.touchMoved(found->second, location);
+    } else {
+        touches.touchEnded(found->second, location);
+        fingers.erase(found);
+    }
+}
+
+} // namespace host

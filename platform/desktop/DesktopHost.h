@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/desktop/FixedStep.h"
+#include "platform/desktop/StickArrows.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+class Application;
+class SdlRenderer;
+} // namespace engine
+
+namespace host {
+
+// Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
+// SDL_Renderer with vsync; the keyboard, the mouse, touch screens and gamepads become the
+// remote-control keys and touches; a hidden, minimised or unfocused window sends the game to
+// the background. The game is stepped at a fixed 1/60 s from real time.
+class DesktopHost {
+public:
+    DesktopHost();
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window, the renderer, the gamepads and the sound. False, with the reason in
+    // `error`, when there is no display to open a window on. No sound device is not an error:
+    // the game plays silently.
+    bool open(std::string& error);
+
+    // Launches the application and plays until the director ends (the window was closed or
+    // the game quit), or until `maxFrames` steps ran. Returns the number of steps run.
+    std::uint64_t run(engine::Application& app, std::optional<long> maxFrames);
+
+    // Lets go of the window and SDL. Scenes and caches must be gone first (they hold
+    // textures of this renderer).
+    void close();
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleControllerButton(const SDL_ControllerButtonEvent& event);
+    void handleControllerAxis(const SDL_ControllerAxisEvent& event);
+    void handleMouseButton(const SDL_MouseButtonEvent& event);
+    void handleMouseMotion(const SDL_MouseMotionEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void openController(int deviceIndex);
+    void closeController();
+    void sendStickEdges(const std::vector<StickArrows::Edge>& edges);
+    void updateForeground();
+    void updateFrameSize();
+    // Runs `steps` game steps and draws only the last one.
+    void runSteps(int steps);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    bool sdlStarted = false;
+
+    engine::Application* app = nullptr;
+    FixedStep fixedStep;
+    std::uint64_t stepsRun = 0;
+
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID controllerId = -1;
+    StickArrows stick;
+    std::set<RemoteButton> heldPadButtons;
+
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFingerTouchId = 1;
+
+    // The game is in the foreground while the window is shown, not minimised and focused.
+    bool windowShown = true;
+    bool windowMinimised = false;
+    bool windowFocused = true;
+};
+
+} // namespace host

@@ -1,0 +1,101 @@
+#include "platform/desktop/RemoteButton.h"
+
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/RemoteKeys.h"
+
+namespace host {
+
+namespace {
+
+std::optional<int> arrowCode(RemoteButton button) {
+    switch (button) {
+    case RemoteButton::Left:
+        return engine::RemoteKey::kLeftPressed;
+    case RemoteButton::Up:
+        return engine::RemoteKey::kUpPressed;
+    case RemoteButton::Right:
+        return engine::RemoteKey::kRightPressed;
+    case RemoteButton::Down:
+        return engine::RemoteKey::kDownPressed;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<RemoteButton> remoteButtonForKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT:
+        return RemoteButton::Left;
+    case SDLK_UP:
+        return RemoteButton::Up;
+    case SDLK_RIGHT:
+        return RemoteButton::Right;
+    case SDLK_DOWN:
+        return RemoteButton::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return RemoteButton::Enter;
+    case SDLK_SPACE:
+        return RemoteButton::Center;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+        return RemoteButton::Back;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return RemoteButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return RemoteButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return RemoteButton::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return RemoteButton::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+        return RemoteButton::Enter;
+    case SDL_CONTROLLER_BUTTON_X:
+        return RemoteButton::Center;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START:
+        return RemoteButton::Back;
+    default:
+        return std::nullopt;
+    }
+}
+
+void pressRemoteButton(RemoteButton button) {
+    engine::KeypadDispatcher& keypad = engine::KeypadDispatcher::getInstance();
+    if (std::optional<int> code = arrowCode(button)) {
+        keypad.arrowPressed(*code);
+        return;
+    }
+    switch (button) {
+    case RemoteButton::Center:
+        keypad.centerPressed();
+        break;
+    case RemoteButton::Enter:
+        keypad.enterPressed();
+        break;
+    case RemoteButton::Back:
+        keypad.backPressed();
+        break;
+    default:
+        break;
+    }
+}
+
+void releaseRemoteButton(RemoteButton button) {
+    if (std::optional<int> code = arrowCode(button)) {
+        engine::KeypadDispatcher::getInstance().arrowReleased(
+            engine::RemoteKey::releaseCodeFor(*code));
+    }
+}
+
+} // namespace host

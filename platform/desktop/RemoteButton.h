@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keycode.h>
+
+#include <optional>
+
+namespace host {
+
+// The buttons of the remote control the game is played with.
+enum class RemoteButton { Left, Up, Right, Down, Center, Enter, Back };
+
+// Keyboard: arrows -> arrows, Enter and keypad Enter -> enter, Space -> centre, Escape and
+// Backspace -> back. Other keys are not part of the remote.
+std::optional<RemoteButton> remoteButtonForKey(SDL_Keycode key);
+
+// Gamepad: D-pad -> arrows, A -> enter, X -> centre, B, Back and Start -> back.
+std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerButton button);
+
+// Hands a press or a release to the keypad dispatcher. Only the arrows report releases (with
+// their own codes); releasing another button sends nothing.
+void pressRemoteButton(RemoteButton button);
+void releaseRemoteButton(RemoteButton button);
+
+} // namespace host

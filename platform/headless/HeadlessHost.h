@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+#include "engine/render/NullRenderer.h"
+
+#include <cstdint>
+
+namespace engine {
+class Application;
+class NullAudioBackend;
+} // namespace engine
+
+namespace host {
+
+// Runs the game without a window: a null renderer, the recording null audio backend and a
+// simulated clock. Every step is exactly 1/60 s of game time, so a run is the same on any
+// machine. The game is launched through the same Application path as on the desktop.
+//
+// While it lives the host's renderer is the director's; the destructor detaches it. Scenes,
+// caches and the application stay the owner's business.
+class HeadlessHost {
+public:
+    static constexpr double kStepSeconds = 1.0 / 60.0;
+
+    HeadlessHost();
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Launches the application (its launch handler runs now; its first scene starts with the
+    // first step).
+    bool launch(engine::Application& app);
+
+    // One game step: the clock advances by 1/60 s and the director runs one frame. Nothing
+    // happens while the director's animation is stopped (the app is in the background) or
+    // after the director ended. Returns whether a frame ran.
+    bool step();
+    // Up to `count` steps, fewer when the director ends or the animation stops on the way.
+    // Returns the number of frames that ran.
+    int runFrames(int count);
+    std::uint64_t getFramesRun() const { return framesRun; }
+
+    // ---- Input, in design coordinates (y up), as the desktop host delivers it ----
+    void touchBegan(int id, engine::Vec2 location);
+    void touchMoved(int id, engine::Vec2 location);
+    void touchEnded(int id, engine::Vec2 location);
+    // Finger down and up at the same spot, with no frame in between.
+    void tap(engine::Vec2 location, int id = 0);
+    // Arrow codes: pressed 5 left, 6 up, 7 right, 8 down; released 9..12 (RemoteKeys.h).
+    void arrowPressed(int code);
+    void arrowReleased(int code);
+    void centerPressed();
+    void enterPressed();
+    void backPressed();
+
+    // ---- Life cycle, reported to the running application ----
+    void enterBackground();
+    void enterForeground();
+    // The drawing surface was lost and made anew: every texture uploads again and the engine's
+    // objects hear "event_come_to_foreground"; the running scene goes on.
+    void recreateSurface();
+
+    engine::NullRenderer& getRenderer() { return renderer; }
+    // The recording audio backend, or null when someone installed another backend.
+    engine::NullAudioBackend* getAudio() const;
+
+private:
+    engine::NullRenderer renderer;
+    std::uint64_t framesRun = 0;
+};
+
+} // namespace host

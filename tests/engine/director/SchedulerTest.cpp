@@ -1,0 +1,245 @@
+#include "engine/director/Scheduler.h"
+
+#include "engine/action/MoveBy.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "tests/engine/action/ActionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A scheduling target that knows when it is destroyed.
+class Target : public Ref {
+public:
+    explicit Target(bool* destroyedFlag = nullptr) : destroyed(destroyedFlag) {}
+    ~Target() override {
+        if (destroyed) {
+            *destroyed = true;
+        }
+    }
+
+private:
+    bool* destroyed;
+};
+
+RefPtr<Target> makeTarget(bool* destroyed = nullptr) {
+    RefPtr<Target> target(new Target(destroyed));
+    target->release();
+    return target;
+}
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    void ticks(int count, double dt = kFrame) {
+        for (int i = 0; i < count; ++i) {
+            ++frame;
+            scheduler.update(dt);
+        }
+    }
+
+    Scheduler scheduler;
+    int frame = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(SchedulerTest, SystemStepsRunFirstThenTimersInSchedulingOrder) {
+    RefPtr<Target> a = makeTarget();
+    RefPtr<Target> b = makeTarget();
+    scheduler.schedule([&](float) { log.push_back("b-update"); }, b, "update");
+    scheduler.schedule([&](float) { log.push_back("a-update"); }, a, "update");
+    scheduler.schedule([&](float) { log.push_back("b-other"); }, b, "other");
+    scheduler.addSystemStep([&](double) { log.push_back("actions"); });
+    ticks(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"actions", "b-update", "a-update", "b-other",
+                                             "actions", "b-update", "a-update", "b-other"}));
+}
+
+struct FiringCase {
+    const char* name;
+    float interval;
+    float delay;
+    unsigned repeat;
+    double dt;
+    int frames;
+    std::vector<int> expectedFrames;
+};
+
+class SchedulerFiringTest : public SchedulerTest,
+                            public ::testing::WithParamInterface<FiringCase> {};
+
+TEST_P(SchedulerFiringTest, FiresOnTheExpectedFrames) {
+    const FiringCase& c = GetParam();
+    RefPtr<Target> target = makeTarget();
+    std::vector<int> fired;
+    scheduler.schedule([&](float) { fired.push_back(frame); }, target, "timer", c.interval,
+                       c.repeat, c.delay);
+    ticks(c.frames, c.dt);
+    EXPECT_EQ(fired, c.expectedFrames);
+    const bool finite = c.repeat != Scheduler::kRepeatForever;
+    EXPECT_EQ(scheduler.isScheduled("timer", target), !finite || fired.size() <= c.repeat);
+}
+
+constexpr unsigned kForever = Scheduler::kRepeatForever;
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, SchedulerFiringTest,
+    ::testing::Values(
+        FiringCase{"EveryFrame", 0, 0, kForever, kFrame, 3, {1, 2, 3}},
+        FiringCase{"TenthOfASecondAtSixtyHz", 0.1f, 0, kForever, kFrame, 30, {6, 12, 18, 24, 30}},
+        // The part of a tick beyond the interval counts towards the next call.
+        FiringCase{"QuarterSecondAtTenthSecondTicks", 0.25f, 0, kForever, 0.1, 10, {3, 5, 8, 10}},
+        FiringCase{"OnceAfterTwoSeconds", 0, 2.0f, 0, kFrame, 150, {120}},
+        FiringCase{"DelayThenTwoRepeats", 0.5f, 1.0f, 2, 0.25, 20, {4, 6, 8}},
+        FiringCase{"ThreeRepeatsEveryFrame", 0, 0, 3, kFrame, 10, {1, 2, 3, 4}},
+        // A long tick gives one call, not a burst of the calls it missed.
+        FiringCase{"BacklogIsDropped", 0.5f, 0, kForever, 2.0, 3, {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerTest, UpdatesGetTheFrameTimeAndIntervalTimersTheTimeSinceTheirLastCall) {
+    RefPtr<Target> target = makeTarget();
+    std::vector<float> updateTimes, timerTimes;
+    scheduler.schedule([&](float dt) { updateTimes.push_back(dt); }, target, "update");
+    scheduler.schedule([&](float dt) { timerTimes.push_back(dt); }, target, "timer", 0.1f);
+    ticks(12);
+    ASSERT_EQ(updateTimes.size(), 12u);
+    EXPECT_FLOAT_EQ(updateTimes.front(), 1.0f / 60);
+    ASSERT_EQ(timerTimes.size(), 2u);
+    EXPECT_NEAR(timerTimes[0], 0.1, 1e-6);
+    EXPECT_NEAR(timerTimes[1], 0.1, 1e-6);
+}
+
+TEST_F(SchedulerTest, TimerScheduledDuringATickFirstRunsOnTheNextTick) {
+    RefPtr<Target> a = makeTarget();
+    RefPtr<Target> b = makeTarget();
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("a");
+            scheduler.schedule([&](float) { log.push_back("b"); }, b, "update");
+        },
+        a, "update");
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+}
+
+TEST_F(SchedulerTest, TimerRemovedBeforeItsTurnInATickDoesNotRun) {
+    RefPtr<Target> a = makeTarget();
+    RefPtr<Target> b = makeTarget();
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("a");
+            scheduler.unschedule("update", b);
+        },
+        a, "update");
+    scheduler.schedule([&](float) { log.push_back("b"); }, b, "update");
+    ticks(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "a"}));
+    EXPECT_FALSE(scheduler.isScheduled("update", b));
+}
+
+TEST_F(SchedulerTest, TargetThatUnschedulesAndLetsGoOfItselfSurvivesItsCall) {
+    bool destroyed = false;
+    RefPtr<Target> owner = makeTarget(&destroyed);
+    Target* target = owner.get();
+    int calls = 0;
+    bool aliveDuringCall = false;
+    scheduler.schedule(
+        [&](float) {
+            ++calls;
+            scheduler.unscheduleAllForTarget(target);
+            owner = nullptr;
+            aliveDuringCall = !destroyed;
+        },
+        target, "update");
+    ticks(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(aliveDuringCall);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(SchedulerTest, RescheduledKeyRunsAgainFromTheNextTickOnly) {
+    RefPtr<Target> target = makeTarget();
+    int oldCalls = 0, newCalls = 0;
+    scheduler.schedule(
+        [&](float) {
+            ++oldCalls;
+            scheduler.unschedule("update", target);
+            scheduler.schedule([&](float) { ++newCalls; }, target, "update");
+        },
+        target, "update");
+    ticks(1);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 0);
+    ticks(2);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 2);
+}
+
+TEST_F(SchedulerTest, SchedulingAnExistingKeyChangesItsInterval) {
+    RefPtr<Target> target = makeTarget();
+    int calls = 0;
+    scheduler.schedule([&](float) { ++calls; }, target, "timer", 0.1f);
+    scheduler.schedule([&](float) { calls += 100; }, target, "timer", 0.5f);
+    ticks(60);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllInACallStopsTheRestOfTheTick) {
+    RefPtr<Target> a = makeTarget();
+    RefPtr<Target> b = makeTarget();
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("a");
+            scheduler.unscheduleAll();
+        },
+        a, "update");
+    scheduler.schedule([&](float) { log.push_back("b"); }, b, "update");
+    ticks(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(SchedulerTest, PausedTargetNeitherRunsNorCountsTime) {
+    RefPtr<Target> target = makeTarget();
+    RefPtr<Target> other = makeTarget();
+    std::vector<int> fired;
+    int otherCalls = 0;
+    scheduler.schedule([&](float) { fired.push_back(frame); }, target, "timer", 0.1f);
+    scheduler.schedule([&](float) { ++otherCalls; }, other, "update");
+    ticks(3);
+    scheduler.pauseTarget(target);
+    EXPECT_TRUE(scheduler.isTargetPaused(target));
+    EXPECT_FALSE(scheduler.isTargetPaused(other));
+    ticks(100);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(otherCalls, 103);
+    scheduler.resumeTarget(target);
+    ticks(3);
+    EXPECT_EQ(fired, (std::vector<int>{106}));
+}
+
+// ---- Through the director: actions first, then updates ----
+
+using DirectorSchedulingTest = engine::test::ActionFixture;
+
+TEST_F(DirectorSchedulingTest, ActionsAreSteppedBeforeTheFramesUpdates) {
+    Node* node = addNode({0, 0});
+    node->runAction(MoveBy::create(1.0, {60, 0}));
+    std::vector<float> seen;
+    node->schedule([&](float) { seen.push_back(node->getPositionX()); }, "watch");
+    frames(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 1, 1e-4);
+    EXPECT_NEAR(seen[1], 2, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+#include "engine/storage/UserDefault.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cirrus-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        savedWritablePath = FileUtils::getInstance().getWritablePath();
+        FileUtils::getInstance().setWritablePath(folder.string());
+        store().reload();
+    }
+
+    void TearDown() override {
+        FileUtils::getInstance().setWritablePath(savedWritablePath);
+        store().reload();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    static UserDefault& store() { return UserDefault::getInstance(); }
+    fs::path settingsPath() const { return folder / "settings.json"; }
+    fs::path corruptPath() const { return folder / "settings.json.corrupt"; }
+
+    fs::path folder;
+    std::string savedWritablePath;
+};
+
+TEST_F(UserDefaultTest, StoreLivesInTheWritableFolder) {
+    EXPECT_EQ(store().getFilePath(), settingsPath().string());
+    EXPECT_FALSE(fs::exists(settingsPath())); // nothing is written before the first flush
+}
+
+TEST_F(UserDefaultTest, EveryTypeSurvivesAFlushAndReload) {
+    const std::string awkward = std::string("quote\" backslash\\ tab\t nul") + '\0' + " \xc3\xa9 end";
+    store().setBoolForKey("Music", true);
+    store().setBoolForKey("FX", false);
+    store().setIntegerForKey("LevelUnlock", 4);
+    store().setIntegerForKey("Min", std::numeric_limits<int>::min());
+    store().setIntegerForKey("Max", std::numeric_limits<int>::max());
+    store().setFloatForKey("GoldCoins", 12.0283f);
+    store().setFloatForKey("Tiny", 1e-30f);
+    store().setDoubleForKey("Precise", 0.1 + 0.2);
+    store().setStringForKey("Name", awkward);
+    store().setStringForKey(awkward, "key with odd bytes");
+    ASSERT_TRUE(store().flush());
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+
+    store().reload();
+    EXPECT_TRUE(store().getBoolForKey("Music"));
+    EXPECT_FALSE(store().getBoolForKey("FX", true));
+    EXPECT_EQ(store().getIntegerForKey("LevelUnlock"), 4);
+    EXPECT_EQ(store().getIntegerForKey("Min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store().getIntegerForKey("Max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store().getFloatForKey("GoldCoins"), 12.0283f); // bit for bit, not nearly
+    EXPECT_EQ(store().getFloatForKey("Tiny"), 1e-30f);
+    EXPECT_EQ(store().getDoubleForKey("Precise"), 0.1 + 0.2);
+    EXPECT_EQ(store().getStringForKey("Name"), awkward);
+    EXPECT_EQ(store().getStringForKey(awkward), "key with odd bytes");
+    EXPECT_EQ(store().getValues().size(), 10u);
+}
+
+TEST_F(UserDefaultTest, ReadsOfMissingOrOtherSortsGiveTheDefaultAndNumbersConvert) {
+    store().setBoolForKey("bool", true);
+    store().setIntegerForKey("int", -7);
+    store().setDoubleForKey("fraction", -2.75);
+    store().setDoubleForKey("huge", 1e300);
+    store().setStringForKey("text", "5");
+
+    struct Case {
+        const char* key;
+        bool asBool;    // default true
+        int asInt;      // default 99
+        float asFloat;  // default 0.5
+        const char* asString; // default "none"
+    };
+    const Case cases[] = {
+        {"missing", true, 99, 0.5f, "none"},
+        {"bool", true, 99, 0.5f, "none"},
+        {"int", true, -7, -7.0f, "none"},
+        {"fraction", true, -2, -2.75f, "none"}, // an int read truncates toward zero
+        {"huge", true, 99, 0.5f, "none"},       // fits neither an int nor a float
+        {"text", true, 99, 0.5f, "5"},          // no conversion from text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store().getBoolForKey(c.key, true), c.asBool);
+        EXPECT_EQ(store().getIntegerForKey(c.key, 99), c.asInt);
+        EXPECT_EQ(store().getFloatForKey(c.key, 0.5f), c.asFloat);
+        EXPECT_EQ(store().getStringForKey(c.key, "none"), c.asString);
+    }
+    EXPECT_FALSE(store().getBoolForKey("int", false)); // a number is not a bool
+    EXPECT_EQ(store().getDoubleForKey("huge"), 1e300);
+}
+
+TEST_F(UserDefaultTest, FlushWritesOnlyWhenSomethingChanged) {
+    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(fs::exists(settingsPath())) << "an unchanged empty store writes nothing";
+
+    store().setIntegerForKey("SuperBombNum", 2);
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    ASSERT_TRUE(store().flush());
+    const auto firstWrite = fs::last_write_time(settingsPath());
+    const std::string firstText = readFile(settingsPath());
+
+    store().setIntegerForKey("SuperBombNum", 2); // same value again
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    store().setFloatForKey("SuperBombNum", 2.0f); // same number, but now a float
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    store().reload(); // drops the pending change
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    EXPECT_EQ(store().getValues().count("SuperBombNum"), 1u);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(fs::last_write_time(settingsPath()), firstWrite);
+    EXPECT_EQ(readFile(settingsPath()), firstText);
+}
+
+TEST_F(UserDefaultTest, NonFiniteNumbersAreRefusedSoTheFileStaysValid) {
+    store().setFloatForKey("MusicValue", 0.5f);
+    LogCapture log;
+    store().setFloatForKey("MusicValue", std::numeric_limits<float>::quiet_NaN());
+    store().setDoubleForKey("MusicValue", std::numeric_limits<double>::infinity());
+    store().setFloatForKey("Other", -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(log.contains("non-finite"));
+    EXPECT_EQ(store().getFloatForKey("MusicValue"), 0.5f);
+    EXPECT_FALSE(store().hasKey("Other"));
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(UserDefault::parse(readFile(settingsPath())).has_value());
+}
+
+TEST_F(UserDefaultTest, UnusableFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    std::string deep(200000, '[');
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"not JSON", "isExisted = true"},
+        {"truncated", "{\"isExisted\": true, \"GoldCoins\": 12.5, \"Lev"},
+        {"array at the top", "[true, 1]"},
+        {"number at the top", "42"},
+        {"null value", "{\"isExisted\": null}"},
+        {"array value", "{\"LevelUnlock\": [1, 2]}"},
+        {"object value", "{\"LevelUnlock\": {\"x\": 1}}"},
+        {"trailing garbage", "{\"a\": 1} {\"b\": 2}"},
+        {"binary", std::string("\x00\xff\xfe{\x01", 5)},
+        {"overlong exponent", "{\"GoldCoins\": 1.000000000000e-2147483640}"},
+        {"number too big", "{\"GoldCoins\": 1e999}"},
+        {"deep nesting", deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(settingsPath(), c.text);
+        fs::remove(corruptPath());
+        LogCapture log;
+        store().reload();
+        EXPECT_TRUE(log.contains("unusable"));
+        EXPECT_TRUE(store().getValues().empty());
+        EXPECT_FALSE(fs::exists(settingsPath()));
+        ASSERT_TRUE(fs::exists(corruptPath()));
+        EXPECT_EQ(readFile(corruptPath()), c.text) << "the bad file is kept as it was";
+
+        // The next flush writes a sound file in its place.
+        store().setBoolForKey("isExisted", true);
+        ASSERT_TRUE(store().flush());
+        store().reload();
+        EXPECT_TRUE(store().getBoolForKey("isExisted"));
+    }
+}
+
+TEST_F(UserDefaultTest, UnreadableSettingsPathIsMovedAsideToo) {
+    fs::create_directory(settingsPath()); // cannot be read as a file
+    LogCapture log;
+    store().reload();
+    EXPECT_TRUE(log.contains("unusable"));
+    EXPECT_TRUE(fs::is_directory(corruptPath()));
+    store().setIntegerForKey("LevelUnlock", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(fs::is_regular_file(settingsPath()));
+}
+
+TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesPending) {
+    store().setIntegerForKey("LevelUnlock", 3);
+    fs::remove_all(folder); // the data folder vanished under us
+    LogCapture log;
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(log.contains("cannot create"));
+    EXPECT_TRUE(store().hasUnsavedChanges());
+
+    fs::create_directories(folder);
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("LevelUnlock"), 3);
+}
+
+TEST_F(UserDefaultTest, NormalExitWritesWhatWasNotFlushed) {
+    // Coins are set without a flush while playing; leaving the game normally keeps them.
+    EXPECT_EXIT(
+        {
+            store().setFloatForKey("GoldCoins", 7.25f);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    store().reload();
+    EXPECT_EQ(store().getFloatForKey("GoldCoins"), 7.25f);
+}
+
+// The child keeps rewriting every key with the round number n and flushing; `flushing` is n
+// before each flush starts and `flushed` is n once it returned. After a SIGKILL the file must
+// load and hold one round's values, between the last finished flush and the one in progress.
+struct WriterProgress {
+    std::atomic<long> flushing{0};
+    std::atomic<long> flushed{0};
+};
+
+constexpr int crashKeys = 40;
+
+std::string keyName(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+void writeRound(UserDefault& ud, long n) {
+    for (int i = 0; i < crashKeys; ++i) {
+        ud.setIntegerForKey(keyName("count", i), static_cast<int>(n * 100 + i));
+        ud.setBoolForKey(keyName("flag", i), (n + i) % 2 == 0);
+        ud.setFloatForKey(keyName("ratio", i), static_cast<float>(n) * 0.25f + static_cast<float>(i));
+        ud.setStringForKey(keyName("name", i), "round-" + std::to_string(n) + "-padding-padding");
+    }
+}
+
+// The round whose values the file holds, or -1 when the keys do not agree on one round.
+long roundInFile(const UserDefault::Values& values) {
+    auto first = values.find("count0");
+    if (first == values.end() || !std::holds_alternative<int>(first->second)) {
+        return -1;
+    }
+    const long n = std::get<int>(first->second) / 100;
+    for (int i = 0; i < crashKeys; ++i) {
+        const auto get = [&](const std::string& key) -> const UserDefault::Value* {
+            auto it = values.find(key);
+            return it == values.end() ? nullptr : &it->second;
+        };
+        const UserDefault::Value* count = get(keyName("count", i));
+        const UserDefault::Value* flag = get(keyName("flag", i));
+        const UserDefault::Value* ratio = get(keyName("ratio", i));
+        const UserDefault::Value* name = get(keyName("name", i));
+        if (!count || !flag || !ratio || !name ||
+            *count != UserDefault::Value(static_cast<int>(n * 100 + i)) ||
+            *flag != UserDefault::Value((n + i) % 2 == 0) ||
+            *ratio != UserDefault::Value(static_cast<double>(static_cast<float>(n) * 0.25f +
+                                                             static_cast<float>(i))) ||
+            *name != UserDefault::Value("round-" + std::to_string(n) + "-padding-padding")) {
+            return -1;
+        }
+    }
+    return n;
+}
+
+TEST_F(UserDefaultTest, KilledWriterLeavesEitherTheOldOrTheNewFile) {
+    void* shared = mmap(nullptr, sizeof(WriterProgress), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* progress = new (shared) WriterProgress;
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> killDelayMicros(0, 3000);
+    long fileRound = 0; // no file yet
+    int killsMidFlush = 0;
+    constexpr int kills = 120;
+
+    for (int k = 0; k < kills; ++k) {
+        progress->flushing = fileRound;
+        progress->flushed = fileRound;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault& ud = UserDefault::getInstance();
+            ud.reload();
+            const long start = ud.hasKey("count0") ? ud.getIntegerForKey("count0") / 100 : 0;
+            for (long n = start + 1;; ++n) {
+                writeRound(ud, n);
+                progress->flushing = n;
+                if (!ud.flush()) {
+                    _exit(3);
+                }
+                progress->flushed = n;
+            }
+        }
+        // Let the child get into its loop, then kill it at a random moment.
+        for (int waited = 0; progress->flushing == fileRound && waited < 5000; ++waited) {
+            usleep(100);
+        }
+        usleep(static_cast<useconds_t>(killDelayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
+
+        const long flushing = progress->flushing;
+        const long flushed = progress->flushed;
+        ASSERT_GT(flushing, fileRound) << "the writer never started a flush";
+        long round = 0; // before the first finished flush there may be no file at all
+        if (fileRound > 0 || fs::exists(settingsPath())) {
+            std::string error;
+            auto values = UserDefault::parse(readFile(settingsPath()), &error);
+            ASSERT_TRUE(values.has_value()) << "kill " << k << ": " << error;
+            round = roundInFile(*values);
+        }
+        ASSERT_GE(round, flushed) << "kill " << k << " lost a finished flush";
+        ASSERT_LE(round, flushing) << "kill " << k;
+        ASSERT_FALSE(fs::exists(corruptPath()));
+        if (flushing != flushed) {
+            ++killsMidFlush;
+        }
+        fileRound = round;
+    }
+    RecordProperty("kills_mid_flush", killsMidFlush);
+    progress->~WriterProgress();
+    munmap(shared, sizeof(WriterProgress));
+
+    // The parent's own store reads the survivor normally.
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("count0") / 100, fileRound);
+}
+
+} // namespace

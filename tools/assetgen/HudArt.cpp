@@ -1,0 +1,379 @@
+// The battle's pictures that are not game objects: the three top panels with the health bar and
+// the score font, the plane-count icon, the bomb button and its gauge, the boss bar, the boss
+// warning, the first-level control tip and the statistics stars. They live in "UI/BossTips",
+// the interface atlas the battle loads, so a battle needs no other screen's atlas for them.
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/AssetWriter.h"
+#include "tools/assetgen/Assets.h"
+#include "tools/assetgen/AtlasBuilder.h"
+#include "tools/assetgen/Font.h"
+#include "tools/assetgen/Paint.h"
+#include "tools/assetgen/PlaneArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace assetgen {
+namespace {
+
+const Colour kPanel = Colour::hex(0x16203a, 0.88);
+const Colour kPanelEdge = Colour::hex(0x4fd2ff);
+
+void panelFill(cairo_t* cr, double h)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    Colour::hex(0x2a3960, 0.92).addStop(p, 0.0);
+    kPanel.addStop(p, 1.0);
+    paint::outlinePreserve(cr, 1.5);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    paint::rimLight(cr, 2.0, 0.25);
+}
+
+void edgeLine(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    kPanelEdge.use(cr);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+}
+
+void coinIcon(cairo_t* cr, double x, double y, double r)
+{
+    paint::ellipse(cr, x, y, r, r);
+    paint::shaded(cr, Colour::hex(0xf2b01e), 1.5, 0.45);
+    paint::ellipse(cr, x, y, r * 0.6, r * 0.6);
+    cairo_set_source_rgba(cr, 0.7, 0.42, 0.05, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+Picture leftPanel()
+{
+    Picture pic(360, 64);
+    Pen cr(pic);
+    paint::polygon(cr, {{0, -2}, {360, -2}, {330, 62}, {0, 62}});
+    panelFill(cr, 64);
+    cairo_new_path(cr);
+    edgeLine(cr, 0, 61, 330, 61);
+    coinIcon(cr, 163, 33, 9);
+    return pic;
+}
+
+Picture centrePanel()
+{
+    Picture pic(420, 56);
+    Pen cr(pic);
+    paint::polygon(cr, {{0, -2}, {420, -2}, {396, 54}, {24, 54}});
+    panelFill(cr, 56);
+    cairo_new_path(cr);
+    edgeLine(cr, 24, 53, 396, 53);
+    // The slot the health bar sits in: 340 x 14 centred 21 px below the top, 17 px left of centre.
+    paint::roundedRect(cr, 20, 12, 346, 18, 4);
+    Colour::hex(0x0a0f1c, 0.9).use(cr);
+    cairo_fill(cr);
+    Font::draw(cr, "HP", 372, 28, 15, Colour::hex(0x9ff3ff), Font::Align::Left, 1.2);
+    return pic;
+}
+
+Picture rightPanel()
+{
+    Picture pic(300, 64);
+    Pen cr(pic);
+    paint::polygon(cr, {{0, -2}, {300, -2}, {300, 62}, {30, 62}});
+    panelFill(cr, 64);
+    cairo_new_path(cr);
+    edgeLine(cr, 30, 61, 300, 61);
+    Font::draw(cr, "SCORE", 188, 31, 15, Colour::hex(0x9ff3ff), Font::Align::Right, 1.2);
+    return pic;
+}
+
+Picture barFill(int w, int h, const Colour& a, const Colour& b)
+{
+    Picture pic(w, h);
+    Pen cr(pic);
+    paint::roundedRect(cr, 0, 0, w, h, h / 2.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    a.addStop(p, 0.0);
+    b.addStop(p, 1.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    paint::roundedRect(cr, 2, 1.5, w - 4, h * 0.35, h * 0.2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+    return pic;
+}
+
+Picture planeCountIcon()
+{
+    Picture pic(30, 30);
+    Pen cr(pic);
+    cairo_translate(cr, 15, 15);
+    cairo_scale(cr, 0.22, 0.22);
+    cairo_translate(cr, -68, -64.5);
+    drawPlane(cr, 1, false);
+    return pic;
+}
+
+Picture bombButton()
+{
+    Picture pic(112, 112);
+    Pen cr(pic);
+    const double c = 56;
+    paint::ellipse(cr, c, c, 52, 52);
+    paint::shaded(cr, Colour::hex(0x5a6680), 2.0, 0.5, 0.4);
+    paint::ellipse(cr, c, c, 44, 44);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - 14, c - 14, 4, c, c, 46);
+    Colour::hex(0xff9a5a).addStop(p, 0.0);
+    Colour::hex(0xe0402a).addStop(p, 0.6);
+    Colour::hex(0x8e1f1a).addStop(p, 1.0);
+    paint::outlinePreserve(cr, 1.5);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // The bomb: a dark sphere with a lit fuse.
+    paint::ellipse(cr, c - 2, c + 6, 20, 20);
+    paint::shaded(cr, Colour::hex(0x2c2f3a), 2.0, 0.45);
+    paint::roundedRect(cr, c + 6, c - 20, 10, 10, 2);
+    paint::flat(cr, Colour::hex(0x6a6f7d), 1.5);
+    cairo_move_to(cr, c + 11, c - 20);
+    cairo_curve_to(cr, c + 14, c - 30, c + 22, c - 28, c + 22, c - 34);
+    kInk.use(cr);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    paint::glow(cr, c + 22, c - 35, 9, Colour::hex(0xffe060));
+    paint::ellipse(cr, c - 9, c - 2, 5, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_fill(cr);
+    return pic;
+}
+
+// Drawn over the bomb button by a radial gauge that shows how much charge is still missing.
+Picture bombGauge()
+{
+    Picture pic(112, 112);
+    Pen cr(pic);
+    paint::ellipse(cr, 56, 56, 45, 45);
+    cairo_set_source_rgba(cr, 0.04, 0.06, 0.12, 0.62);
+    cairo_fill(cr);
+    return pic;
+}
+
+Picture bossBarBack()
+{
+    Picture pic(260, 30);
+    Pen cr(pic);
+    paint::polygon(cr, {{6, 1}, {254, 1}, {259, 15}, {254, 29}, {6, 29}, {1, 15}});
+    paint::outlinePreserve(cr, 1.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 30);
+    Colour::hex(0x4a2434).addStop(p, 0.0);
+    Colour::hex(0x1c0c14).addStop(p, 1.0);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    Colour::hex(0xff4b5c).use(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return pic;
+}
+
+Picture bossBarTrough()
+{
+    Picture pic(230, 18);
+    Pen cr(pic);
+    paint::roundedRect(cr, 0, 0, 230, 18, 4);
+    Colour::hex(0x0c0508, 0.95).use(cr);
+    cairo_fill(cr);
+    return pic;
+}
+
+// The WARNING banner: `open` 0..1 unrolls it from the middle, `bright` flashes it, `phase` moves
+// its hazard stripes.
+Picture warningBanner(double open, bool bright, int phase)
+{
+    const int w = 660, h = 160;
+    Picture pic(w, h);
+    Pen cr(pic);
+    const double half = (w / 2.0 - 10) * open;
+    const double cx = w / 2.0;
+    for (double y : {14.0, 124.0}) {
+        cairo_save(cr);
+        cairo_rectangle(cr, cx - half, y, half * 2, 22);
+        cairo_clip_preserve(cr);
+        Colour::hex(bright ? 0xffc21f : 0xc89016).use(cr);
+        cairo_fill(cr);
+        for (int i = -4; i < 40; ++i) {
+            double x = i * 24 + phase * 6;
+            paint::polygon(cr, {{x, y + 22}, {x + 12, y + 22}, {x + 24, y}, {x + 12, y}});
+            Colour::hex(0x1a1420).use(cr);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        cairo_rectangle(cr, cx - half, y, half * 2, 22);
+        kInk.use(cr);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    if (open >= 1.0) {
+        cairo_rectangle(cr, cx - half, 38, half * 2, 84);
+        cairo_set_source_rgba(cr, bright ? 0.55 : 0.35, 0.02, 0.08, bright ? 0.7 : 0.55);
+        cairo_fill(cr);
+    }
+    if (open > 0.5) {
+        double a = std::min(1.0, (open - 0.5) * 2.0);
+        if (bright)
+            paint::glow(cr, cx, 80, 260, Colour::hex(0xff2a3d, 0.45 * a), 0.2);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 44, 0, 110);
+        Colour::hex(bright ? 0xffffff : 0xffb0b8, a).addStop(p, 0.0);
+        Colour::hex(bright ? 0xff5a6a : 0xc0283a, a).addStop(p, 1.0);
+        Font::draw(cr, "WARNING", cx, 106, 70, Colour::hex(0xffffff), Font::Align::Centre,
+                   3.0 * a, kInk.alpha(a), p);
+        cairo_pattern_destroy(p);
+    }
+    return pic;
+}
+
+Picture tipBack()
+{
+    Picture pic(1280, 44);
+    Pen cr(pic);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 44);
+    Colour::hex(0x0a1020, 0.7).addStop(p, 0.0);
+    Colour::hex(0x0a1020, 0.45).addStop(p, 1.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 0, 42, 1280, 2);
+    kPanelEdge.alpha(0.8).use(cr);
+    cairo_fill(cr);
+    return pic;
+}
+
+double keyCap(cairo_t* cr, double x, const std::string& label)
+{
+    double w = std::max(26.0, Font::textWidth(cr, label, 16) + 14);
+    paint::roundedRect(cr, x, 8, w, 28, 5);
+    paint::shaded(cr, Colour::hex(0xe8eef8), 1.5, 0.3, 0.25);
+    Font::draw(cr, label, x + w / 2, 28, 16, Colour::hex(0x1a2236), Font::Align::Centre);
+    return x + w + 6;
+}
+
+double tipText(cairo_t* cr, double x, const std::string& text)
+{
+    Font::draw(cr, text, x, 29, 20, Colour::hex(0xffffff), Font::Align::Left, 1.5);
+    return x + Font::textWidth(cr, text, 20) + 14;
+}
+
+// The first-level tip that scrolls across the top of the screen: how to fly, bomb and pause.
+Picture screenTip()
+{
+    Picture pic(1180, 44);
+    Pen cr(pic);
+    double x = 10;
+    for (const char* k : {"\u2190", "\u2192", "\u2191", "\u2193"})
+        x = keyCap(cr, x, k);
+    x = tipText(cr, x, "or drag to fly");
+    x += 30;
+    x = keyCap(cr, x, "Enter");
+    x = tipText(cr, x, "or");
+    x = keyCap(cr, x, "OK");
+    x = tipText(cr, x, "super bomb");
+    x += 30;
+    x = keyCap(cr, x, "Esc");
+    x = tipText(cr, x, "or");
+    x = keyCap(cr, x, "Back");
+    tipText(cr, x, "pause");
+    return pic;
+}
+
+Picture star(int size)
+{
+    Picture pic(size, size);
+    Pen cr(pic);
+    const double c = size / 2.0, r = size * 0.46;
+    std::vector<Pt> pts;
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = i % 2 ? r * 0.45 : r;
+        pts.push_back({c + std::cos(a) * rr, c + 1 + std::sin(a) * rr});
+    }
+    paint::polygon(cr, pts);
+    paint::shaded(cr, Colour::hex(0xffc928), size > 40 ? 2.5 : 1.5, 0.5, 0.3);
+    paint::polygon(cr, pts);
+    paint::rimLight(cr, size * 0.06, 0.5);
+    return pic;
+}
+
+} // namespace
+
+// Cells 10 x 17 from '/' (code 47): '/', the digits and ':'.
+Picture scoreFont()
+{
+    const char* chars = "/0123456789:";
+    Picture pic(10 * 12, 17);
+    Pen cr(pic);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, 15);
+    Colour::hex(0xffffff).addStop(p, 0.0);
+    Colour::hex(0xffe07a).addStop(p, 1.0);
+    for (int i = 0; i < 12; ++i) {
+        std::string ch(1, chars[i]);
+        Font::draw(cr, ch, i * 10 + 5, 14.5, 15, Colour::hex(0xffffff), Font::Align::Centre, 1.2,
+                   kInk, p);
+    }
+    cairo_pattern_destroy(p);
+    return pic;
+}
+
+void writeBattleUiAssets(AssetWriter& out)
+{
+    AtlasBuilder atlas("UI/BossTips");
+    char name[32];
+    // Frames 1-8 unroll the banner; 9-32 flash it with moving stripes. Frame 31, which the warning
+    // sprite rests on and shows during the pause between the animation and its reverse, is the
+    // fully lit banner; flashing frames share pictures by name.
+    for (int f = 1; f <= 8; ++f) {
+        std::snprintf(name, sizeof name, "Bosstip_%02d.png", f);
+        atlas.add(name, warningBanner(f / 8.0, true, f % 4));
+    }
+    for (int phase = 0; phase < 4; ++phase)
+        for (int bright = 0; bright < 2; ++bright) {
+            std::snprintf(name, sizeof name, "BosstipFlash%d%d.png", phase, bright);
+            atlas.add(name, warningBanner(1.0, bright == 1, phase));
+        }
+    for (int f = 9; f <= 32; ++f) {
+        std::snprintf(name, sizeof name, "Bosstip_%02d.png", f);
+        bool bright = f % 2 == 1 || f >= 31;
+        char flash[32];
+        std::snprintf(flash, sizeof flash, "BosstipFlash%d%d.png", f % 4, bright ? 1 : 0);
+        atlas.alias(name, flash);
+    }
+    atlas.add("GameUI_Left.png", leftPanel());
+    atlas.add("GameUI_Center.png", centrePanel());
+    atlas.add("GameUI_Right.png", rightPanel());
+    atlas.add("HP_New.png", barFill(340, 14, Colour::hex(0x2fe07a), Colour::hex(0xd6ff4a)));
+    atlas.add("PlaneCountNew.png", planeCountIcon());
+    atlas.add("BombPicNew.png", bombButton());
+    atlas.add("BombValueFGNew.png", bombGauge());
+    atlas.add("BossHPB.png", bossBarBack());
+    atlas.add("BossHPB2.png", bossBarTrough());
+    atlas.add("BossHPF.png", barFill(230, 14, Colour::hex(0xff2a3d), Colour::hex(0xff9a3a)));
+    atlas.add("ScreenTipBack.png", tipBack(), false);
+    atlas.add("ScreenTip.png", screenTip(), false);
+    atlas.add("SmallStar.png", star(28));
+    atlas.add("Star.png", star(92));
+    // The boss names also travel with the battle (the level pages carry their own copies).
+    for (int b = 1; b <= 5; ++b) {
+        std::snprintf(name, sizeof name, "BossName%d.png", b);
+        atlas.add(name, bossNamePlate(b));
+    }
+    atlas.write(out);
+
+    out.png("font/Font17.png", scoreFont());
+}
+
+} // namespace assetgen

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tools/assetgen/Colour.h"
+
+#include <cairo.h>
+#include <vector>
+
+namespace assetgen {
+
+struct Pt {
+    double x = 0, y = 0;
+};
+
+// Path and fill helpers shared by every drawing. The house style: flat shapes with soft
+// gradients, a dark outline of about 2 px, light from the upper left.
+namespace paint {
+
+// Closed polygon through the points.
+void polygon(cairo_t* cr, const std::vector<Pt>& pts);
+// A shape symmetric about x = cx: `half` runs down the right-hand side (x offsets from cx); the
+// left side is its mirror image.
+void mirrored(cairo_t* cr, double cx, const std::vector<Pt>& half);
+// Closed smooth curve through the points (Catmull-Rom turned into Bezier segments).
+void smoothClosed(cairo_t* cr, const std::vector<Pt>& pts, double tension = 0.5);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// Linear gradient lit from the upper left across the given box.
+cairo_pattern_t* litGradient(const Colour& base, double x0, double y0, double x1, double y1,
+                             double light = 0.35, double shade = 0.3);
+// Fills the current path with the base colour lit from the upper left over its extents,
+// outlined in ink (the outline sits outside the fill). Keeps nothing of the path.
+void shaded(cairo_t* cr, const Colour& base, double outline = 2.0, double light = 0.35,
+            double shade = 0.3);
+// Fills the current path flat and outlines it.
+void flat(cairo_t* cr, const Colour& base, double outline = 2.0);
+// Outline only (with the given width outside the path) then keeps the path for a fill.
+void outlinePreserve(cairo_t* cr, double outline, const Colour& ink = kInk);
+// A soft highlight stroke along the current path's upper-left edge: clip to the path and stroke
+// a light band; keeps nothing.
+void rimLight(cairo_t* cr, double width, double alpha = 0.45);
+
+// Radial glow: colour at the centre fading to transparent at radius r.
+void glow(cairo_t* cr, double cx, double cy, double r, const Colour& c, double innerStop = 0.0);
+// Soft elliptic blob (clouds, shadows).
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& c,
+          double hardness = 0.4);
+
+} // namespace paint
+} // namespace assetgen
