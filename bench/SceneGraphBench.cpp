@@ -30,10 +30,18 @@ constexpr int kContainers = 10;
 constexpr double kRadians = 3.14159265358979323846 / 180.0;
 
 // Where craft i starts, which way it patrols and how fast it turns.
-Vec2 startOf(int i) { return {static_cast<float>(i % 40) * 32.0f, static_cast<float>(i / 40)}; }
-Vec2 patrolOf(int i) { return {static_cast<float>(i % 7) * 10.0f - 30.0f, -40.0f}; }
-float spinOf(int i) { return static_cast<float>(i % 5) * 12.0f - 24.0f; }
-Vec2 containerPosition(int c) { return {static_cast<float>(c) * 3.0f, 0.0f}; }
+Vec2 startOf(int i) {
+    return {static_cast<float>(i % 40) * 32.0f, static_cast<float>(i / 40)};
+}
+Vec2 patrolOf(int i) {
+    return {static_cast<float>(i % 7) * 10.0f - 30.0f, -40.0f};
+}
+float spinOf(int i) {
+    return static_cast<float>(i % 5) * 12.0f - 24.0f;
+}
+Vec2 containerPosition(int c) {
+    return {static_cast<float>(c) * 3.0f, 0.0f};
+}
 
 class Craft : public Node {
 public:
@@ -97,7 +105,8 @@ struct PlainCraft {
     float dx, dy;
     double elapsed;
     int leg;
-    float rotation;
+    float rotationX;
+    float rotationY;
     float spin;
     float age;
     AffineTransform world;
@@ -109,8 +118,8 @@ void BattleFrame_Baseline(benchmark::State& state) {
     for (int i = 0; i < crafts; ++i) {
         const Vec2 start = startOf(i);
         const Vec2 patrol = patrolOf(i);
-        all[i] = {start.x, start.y, start.x, start.y, patrol.x, patrol.y, 0.0, 0,
-                  0.0f,    spinOf(i), 0.0f, {}};
+        all[i] = {start.x, start.y, start.x, start.y,   patrol.x, patrol.y, 0.0,
+                  0,       0.0f,    0.0f,    spinOf(i), 0.0f,     {}};
     }
     std::vector<AffineTransform> containerWorld(kContainers);
     for (int c = 0; c < kContainers; ++c) {
@@ -138,19 +147,18 @@ void BattleFrame_Baseline(benchmark::State& state) {
             craft.y = static_cast<float>(craft.startY + craft.dy * craft.elapsed);
             // The update.
             craft.age += dt;
-            craft.rotation += craft.spin * dt;
-            // The world transform: rotation about the centre of a 32 x 32 box.
-            const double r = craft.rotation * kRadians;
-            const float a = static_cast<float>(std::cos(r));
-            const float b = static_cast<float>(-std::sin(r));
-            const float c = static_cast<float>(std::sin(r));
-            const float d = static_cast<float>(std::cos(r));
-            const AffineTransform local{a,
-                                        b,
-                                        c,
-                                        d,
-                                        craft.x - (a * 16 + c * 16),
-                                        craft.y - (b * 16 + d * 16)};
+            craft.rotationX += craft.spin * dt;
+            craft.rotationY = craft.rotationX;
+            // The world transform about the centre of a 32 x 32 box. Like a node, it turns the
+            // x axis by the Y rotation and the y axis by the X rotation.
+            const double ry = craft.rotationY * kRadians;
+            const double rx = craft.rotationX * kRadians;
+            const float a = static_cast<float>(std::cos(ry));
+            const float b = static_cast<float>(-std::sin(ry));
+            const float c = static_cast<float>(std::sin(rx));
+            const float d = static_cast<float>(std::cos(rx));
+            const AffineTransform local{
+                a, b, c, d, craft.x - (a * 16 + c * 16), craft.y - (b * 16 + d * 16)};
             craft.world = containerWorld[i % kContainers] * local;
         }
         benchmark::DoNotOptimize(all.data());

@@ -59,8 +59,7 @@ void BaselineRatioReporter::Finalize() {
         char line[256];
         std::snprintf(line, sizeof line, "  %-40s %8.2fx  (%.3f us vs %.3f us)\n", name.c_str(),
                       figure.secondsPerIteration / baseline->second.secondsPerIteration,
-                      figure.secondsPerIteration * 1e6,
-                      baseline->second.secondsPerIteration * 1e6);
+                      figure.secondsPerIteration * 1e6, baseline->second.secondsPerIteration * 1e6);
         out << line;
     }
     ConsoleReporter::Finalize();

@@ -26,7 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     auto [it, inserted] = entries.try_emplace(target);
     if (inserted) {
-        targetOrder.push_back(target);
+        targetOrder.push_back({target, &it->second});
     }
     if (it->second.actions.empty()) {
         it->second.paused = paused;
@@ -48,6 +48,7 @@ void ActionManager::removeAction(Action* action) {
     if (found != actions.end()) {
         RefPtr<Action> keep = *found;
         actions.erase(found);
+        emptied = emptied || actions.empty();
         keep->stop();
     }
 }
@@ -65,6 +66,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     std::vector<RefPtr<Action>> removed;
     removed.swap(it->second.actions);
+    emptied = true;
     for (auto& action : removed) {
         action->stop();
     }
@@ -74,8 +76,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (Node* target : std::vector<Node*>(targetOrder)) {
-        removeAllActionsFromTarget(target);
+    for (const Slot& slot : std::vector<Slot>(targetOrder)) {
+        removeAllActionsFromTarget(slot.target);
     }
 }
 
@@ -119,22 +121,24 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(double dt) {
     updating = true;
     // Targets and actions added during this loop wait for the next frame; removed ones are
-    // skipped because each step looks its action up again.
-    std::vector<Node*> targets = targetOrder;
-    for (Node* target : targets) {
-        auto it = entries.find(target);
-        if (it == entries.end() || it->second.paused || it->second.actions.empty()) {
+    // skipped because each step checks that its action still runs. No entry is erased while
+    // updating, so the reference to a target's entry stays good through its actions' calls.
+    // The snapshots are kept between frames so that a frame allocates nothing.
+    targetsSnapshot.assign(targetOrder.begin(), targetOrder.end());
+    for (const Slot& slot : targetsSnapshot) {
+        Entry& entry = *slot.entry;
+        if (entry.paused || entry.actions.empty()) {
             continue;
         }
+        Node* target = slot.target;
         RefPtr<Node> keepTarget(target);
-        std::vector<RefPtr<Action>> actions = it->second.actions;
-        for (auto& action : actions) {
-            auto current = entries.find(target);
-            if (current == entries.end() || current->second.paused) {
+        actionsSnapshot.assign(entry.actions.begin(), entry.actions.end());
+        for (const RefPtr<Action>& action : actionsSnapshot) {
+            if (entry.paused) {
                 break;
             }
-            auto& live = current->second.actions;
-            if (std::find(live.begin(), live.end(), action) == live.end()) {
+            if (std::find(entry.actions.begin(), entry.actions.end(), action) ==
+                entry.actions.end()) {
                 continue;
             }
             action->step(dt);
@@ -143,18 +147,21 @@ void ActionManager::update(double dt) {
             }
         }
     }
+    actionsSnapshot.clear();
     updating = false;
-    forgetEmptyTargets();
+    if (emptied) {
+        forgetEmptyTargets();
+    }
 }
 
 void ActionManager::forgetEmptyTargets() {
-    std::erase_if(targetOrder, [&](Node* target) {
-        auto it = entries.find(target);
-        if (it != entries.end() && it->second.actions.empty()) {
-            entries.erase(it);
-            return true;
+    emptied = false;
+    std::erase_if(targetOrder, [&](const Slot& slot) {
+        if (!slot.entry->actions.empty()) {
+            return false;
         }
-        return it == entries.end();
+        entries.erase(slot.target);
+        return true;
     });
 }
 

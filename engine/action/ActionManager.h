@@ -13,6 +13,7 @@ class Node;
 // Steps every running action once per frame, target by target in the order the targets
 // first received an action, and each target's actions in the order they were run.
 // Actions may be added or removed, and targets removed from the tree, from inside a step.
+// An action runs on one target at a time: adding one that already runs restarts it.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -41,9 +42,20 @@ private:
     };
     void forgetEmptyTargets();
 
+    // A target and its entry; entries keep their address until they are erased, which never
+    // happens while updating.
+    struct Slot {
+        Node* target;
+        Entry* entry;
+    };
+
     std::unordered_map<const Node*, Entry> entries;
-    std::vector<Node*> targetOrder;
+    std::vector<Slot> targetOrder;
+    std::vector<Slot> targetsSnapshot;
+    std::vector<RefPtr<Action>> actionsSnapshot;
     bool updating = false;
+    // Some target has run out of actions since its entry was last tidied away.
+    bool emptied = false;
 };
 
 } // namespace engine

@@ -36,8 +36,12 @@ void Blink::update(double t) {
     target->setVisible(intoSlice > slice / 2.0);
 }
 
-Blink* Blink::clone() const { return create(duration, times); }
+Blink* Blink::clone() const {
+    return create(duration, times);
+}
 
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::reverse() const {
+    return clone();
+}
 
 } // namespace engine

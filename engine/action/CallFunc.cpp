@@ -16,8 +16,12 @@ void CallFunc::execute() {
     }
 }
 
-CallFunc* CallFunc::clone() const { return create(function); }
+CallFunc* CallFunc::clone() const {
+    return create(function);
+}
 
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 } // namespace engine

@@ -16,8 +16,12 @@ void CallFuncN::execute() {
     }
 }
 
-CallFuncN* CallFuncN::clone() const { return create(function); }
+CallFuncN* CallFuncN::clone() const {
+    return create(function);
+}
 
-CallFuncN* CallFuncN::reverse() const { return clone(); }
+CallFuncN* CallFuncN::reverse() const {
+    return clone();
+}
 
 } // namespace engine

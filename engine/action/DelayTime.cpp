@@ -13,8 +13,12 @@ DelayTime* DelayTime::create(double duration) {
 // Waiting changes nothing on the target.
 void DelayTime::update(double /*t*/) {}
 
-DelayTime* DelayTime::clone() const { return create(duration); }
+DelayTime* DelayTime::clone() const {
+    return create(duration);
+}
 
-DelayTime* DelayTime::reverse() const { return clone(); }
+DelayTime* DelayTime::reverse() const {
+    return clone();
+}
 
 } // namespace engine

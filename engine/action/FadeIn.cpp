@@ -12,8 +12,12 @@ FadeIn* FadeIn::create(double duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return create(duration); }
+FadeIn* FadeIn::clone() const {
+    return create(duration);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration);
+}
 
 } // namespace engine

@@ -12,8 +12,12 @@ FadeOut* FadeOut::create(double duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return create(duration); }
+FadeOut* FadeOut::clone() const {
+    return create(duration);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration);
+}
 
 } // namespace engine

@@ -18,8 +18,12 @@ void FadeTo::startWithTarget(Node* t) {
     startOpacity = t->getOpacity();
 }
 
-void FadeTo::update(double t) { target->setOpacity(interpolate(startOpacity, endOpacity, t)); }
+void FadeTo::update(double t) {
+    target->setOpacity(interpolate(startOpacity, endOpacity, t));
+}
 
-FadeTo* FadeTo::clone() const { return create(duration, endOpacity); }
+FadeTo* FadeTo::clone() const {
+    return create(duration, endOpacity);
+}
 
 } // namespace engine

@@ -30,8 +30,12 @@ void MoveBy::update(double t) {
     previousPosition = next;
 }
 
-MoveBy* MoveBy::clone() const { return create(duration, delta); }
+MoveBy* MoveBy::clone() const {
+    return create(duration, delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(duration, -delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(duration, -delta);
+}
 
 } // namespace engine

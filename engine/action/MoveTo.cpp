@@ -23,6 +23,8 @@ void MoveTo::update(double t) {
                         interpolate(startPosition.y, endPosition.y, t));
 }
 
-MoveTo* MoveTo::clone() const { return create(duration, endPosition); }
+MoveTo* MoveTo::clone() const {
+    return create(duration, endPosition);
+}
 
 } // namespace engine

@@ -69,7 +69,9 @@ void Repeat::update(double t) {
     }
 }
 
-Repeat* Repeat::clone() const { return create(inner->clone(), times); }
+Repeat* Repeat::clone() const {
+    return create(inner->clone(), times);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = inner->reverse();

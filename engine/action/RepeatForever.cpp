@@ -54,7 +54,9 @@ double RepeatForever::step(double dt) {
     }
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     FiniteTimeAction* back = inner->reverse();

@@ -20,7 +20,9 @@ float follow(float& start, float& previous, float current, float angle, double t
 
 RotateBy::RotateBy(double d, float x, float y) : ActionInterval(d), angleX(x), angleY(y) {}
 
-RotateBy* RotateBy::create(double duration, float angle) { return create(duration, angle, angle); }
+RotateBy* RotateBy::create(double duration, float angle) {
+    return create(duration, angle, angle);
+}
 
 RotateBy* RotateBy::create(double duration, float angleX, float angleY) {
     auto* action = new RotateBy(duration, angleX, angleY);
@@ -41,8 +43,12 @@ void RotateBy::update(double t) {
     target->setRotationY(y);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration, angleX, angleY); }
+RotateBy* RotateBy::clone() const {
+    return create(duration, angleX, angleY);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration, -angleX, -angleY); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration, -angleX, -angleY);
+}
 
 } // namespace engine

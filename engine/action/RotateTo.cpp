@@ -46,6 +46,8 @@ void RotateTo::update(double t) {
     target->setRotationY(static_cast<float>(startAngleY + turnY * t));
 }
 
-RotateTo* RotateTo::clone() const { return create(duration, endAngleX, endAngleY); }
+RotateTo* RotateTo::clone() const {
+    return create(duration, endAngleX, endAngleY);
+}
 
 } // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 ScaleBy::ScaleBy(double d, float fx, float fy) : ScaleTo(d, fx, fy), factorX(fx), factorY(fy) {}
 
-ScaleBy* ScaleBy::create(double duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(double duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(double duration, float factorX, float factorY) {
     auto* action = new ScaleBy(duration, factorX, factorY);
@@ -21,7 +23,9 @@ void ScaleBy::startWithTarget(Node* t) {
     endScaleY = startScaleY * factorY;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration, factorX, factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration, factorX, factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (factorX == 0.0f || factorY == 0.0f) {

@@ -7,7 +7,9 @@ namespace engine {
 
 ScaleTo::ScaleTo(double d, float sx, float sy) : ActionInterval(d), endScaleX(sx), endScaleY(sy) {}
 
-ScaleTo* ScaleTo::create(double duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(double duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo(duration, scaleX, scaleY);
@@ -22,9 +24,12 @@ void ScaleTo::startWithTarget(Node* t) {
 }
 
 void ScaleTo::update(double t) {
-    target->setScale(interpolate(startScaleX, endScaleX, t), interpolate(startScaleY, endScaleY, t));
+    target->setScale(interpolate(startScaleX, endScaleX, t),
+                     interpolate(startScaleY, endScaleY, t));
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration, endScaleX, endScaleY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration, endScaleX, endScaleY);
+}
 
 } // namespace engine

@@ -28,6 +28,8 @@ void TintTo::update(double t) {
                       interpolate(startColor.b, endColor.b, t)});
 }
 
-TintTo* TintTo::clone() const { return create(duration, endColor); }
+TintTo* TintTo::clone() const {
+    return create(duration, endColor);
+}
 
 } // namespace engine

@@ -186,25 +186,37 @@ void Label::render() {
         setContentSize({});
         return;
     }
+    // Measure before rendering, so an absurd text costs a log line, not a huge picture.
     const bool multiLine = text.find('\n') != std::string::npos;
-    if (!multiLine) {
+    int widest = 0, height = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w > kMaxTextureSide ||
-            h > kMaxTextureSide) {
-            log("Label: the text \"%.40s\" is too large to draw at size %g", text.c_str(),
-                static_cast<double>(fontSize));
-            texture = nullptr;
-            setContentSize({});
-            return;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
+            w = kMaxTextureSide + 1;
         }
-    } else {
-        const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
-        if (lines * TTF_FontLineSkip(font) > kMaxTextureSide) {
-            log("Label: the text \"%.40s\" has too many lines to draw", text.c_str());
-            texture = nullptr;
-            setContentSize({});
-            return;
+        widest = std::max(widest, w);
+        height += multiLine ? TTF_FontLineSkip(font) : h;
+        if (widest > kMaxTextureSide || height > kMaxTextureSide) {
+            break;
         }
+        start = end + 1;
+    }
+    if (widest > kMaxTextureSide || height > kMaxTextureSide) {
+        log("Label: the text \"%.40s\" is too large to draw at size %g", text.c_str(),
+            static_cast<double>(fontSize));
+        texture = nullptr;
+        setContentSize({});
+        return;
+    }
+    if (widest == 0) {
+        // Only line breaks: nothing to see.
+        texture = nullptr;
+        setContentSize({});
+        return;
+    }
+    if (multiLine) {
         TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
     }
 

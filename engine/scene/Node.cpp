@@ -215,12 +215,20 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         constexpr double kRadians = 3.14159265358979323846 / 180.0;
         // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
         // by the X rotation.
-        const double ry = rotationY * kRadians;
-        const double rx = rotationX * kRadians;
-        const float a = static_cast<float>(std::cos(ry)) * scaleX;
-        const float b = static_cast<float>(-std::sin(ry)) * scaleX;
-        const float c = static_cast<float>(std::sin(rx)) * scaleY;
-        const float d = static_cast<float>(std::cos(rx)) * scaleY;
+        float sinX = 0.0f, cosX = 1.0f;
+        if (rotationX != 0.0f) {
+            sinX = static_cast<float>(std::sin(rotationX * kRadians));
+            cosX = static_cast<float>(std::cos(rotationX * kRadians));
+        }
+        float sinY = sinX, cosY = cosX;
+        if (rotationY != rotationX) {
+            sinY = static_cast<float>(std::sin(rotationY * kRadians));
+            cosY = static_cast<float>(std::cos(rotationY * kRadians));
+        }
+        const float a = cosY * scaleX;
+        const float b = -sinY * scaleX;
+        const float c = sinX * scaleY;
+        const float d = cosX * scaleY;
         const Vec2 anchor = getAnchorPointInPoints();
         transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
                      position.y - (b * anchor.x + d * anchor.y)};

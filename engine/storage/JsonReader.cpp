@@ -62,9 +62,10 @@ bool JsonReader::parse(std::string_view text, rapidjson::Document& document, std
         }
         return false;
     }
-    // Full precision, so a number written by the settings store reads back bit for bit.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-        text.data(), text.size());
+    // Normal precision on purpose: the library's full-precision path misbehaves on some inputs
+    // (a zero significand with a large exponent), and every float the game stores still reads
+    // back bit for bit, because a double within a few units of a float rounds back to it.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(document.GetParseError())) +

@@ -8,10 +8,10 @@
 namespace engine {
 
 // Parses JSON text from outside the program (data files, saved settings) into a document.
-// The parser is RapidJSON's iterative one, so deeply nested input cannot exhaust the stack;
-// numbers are read at full precision; numbers with absurdly long exponents are refused up
-// front (the library's exponent arithmetic is not safe for them). On failure the document is
-// left empty and `error` (when given) says why and where.
+// The parser is RapidJSON's iterative one, so deeply nested input cannot exhaust the stack,
+// and numbers with absurdly long exponents are refused up front (the library's exponent
+// arithmetic is not safe for them). On failure the document is left empty and `error` (when
+// given) says why and where.
 class JsonReader {
 public:
     static bool parse(std::string_view text, rapidjson::Document& document,

@@ -112,7 +112,8 @@ std::optional<UserDefault::Values> UserDefault::parse(std::string_view text, std
         return std::nullopt;
     }
     Values result;
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+    const rapidjson::Value& root = document;
+    for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
         std::string key(member->name.GetString(), member->name.GetStringLength());
         const rapidjson::Value& v = member->value;
         Value value;
@@ -121,6 +122,14 @@ std::optional<UserDefault::Values> UserDefault::parse(std::string_view text, std
         } else if (v.IsInt()) {
             value = v.GetInt();
         } else if (v.IsNumber()) {
+            // The parser turns some overflowing numbers into infinities; JSON cannot hold
+            // those, so keeping one would make the next flush write a broken file.
+            if (!std::isfinite(v.GetDouble())) {
+                if (error) {
+                    *error = "key \"" + key + "\" holds a number out of range";
+                }
+                return std::nullopt;
+            }
             value = v.GetDouble();
         } else if (v.IsString()) {
             value = std::string(v.GetString(), v.GetStringLength());

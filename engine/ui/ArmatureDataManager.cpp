@@ -415,6 +415,11 @@ ArmatureDataManager::getArmatureData(const std::string& name) const {
     return it == armatures.end() ? nullptr : it->second.data;
 }
 
+std::vector<std::string> ArmatureDataManager::getArmatureNames(const std::string& file) const {
+    auto it = files.find(file);
+    return it == files.end() ? std::vector<std::string>{} : it->second;
+}
+
 void ArmatureDataManager::purge() {
     armatures.clear();
     files.clear();

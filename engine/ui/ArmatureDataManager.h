@@ -28,6 +28,8 @@ public:
     // Null when no loaded file has that armature.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
     bool isFileLoaded(const std::string& file) const { return files.count(file) != 0; }
+    // The armatures a loaded file brought, in file order; empty for a file not loaded.
+    std::vector<std::string> getArmatureNames(const std::string& file) const;
 
     // Forgets every armature; armatures already made keep their data.
     void purge();

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include "platform/headless/SceneSummary.h"
 #include "platform/headless/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -11,6 +12,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace host {
 
@@ -34,6 +36,13 @@ bool DesktopHost::open(std::string& error) {
         return false;
     }
     sdlStarted = true;
+    // With no display SDL falls back to drawing off screen, where no one would see the game.
+    // Someone who asks for such a driver (SDL_VIDEODRIVER) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display found (SDL fell back to its '" + driver + "' video driver)";
+        return false;
+    }
     window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               1280, 720, SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -48,6 +57,11 @@ bool DesktopHost::open(std::string& error) {
     if (!sdlRenderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
+        engine::log("desktop: drawing with SDL's %s renderer on the %s video driver", info.name,
+                    driver.c_str());
     }
     renderer = std::make_unique<engine::SdlRenderer>(sdlRenderer);
     engine::Director::getInstance().setRenderer(renderer.get());
@@ -126,6 +140,9 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         }
         runSteps(steps);
     }
+    if (!director.hasEnded()) {
+        layerWhenStopped = runningLayerClassName();
+    }
     app = nullptr;
     return stepsRun;
 }
@@ -152,6 +169,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         // The window was closed: the director tears the running scene down at once.
+        layerWhenStopped = runningLayerClassName();
         engine::Director::getInstance().end();
         engine::Director::getInstance().mainLoop(0.0);
         break;

@@ -41,6 +41,10 @@ public:
     // the game quit), or until `maxFrames` steps ran. Returns the number of steps run.
     std::uint64_t run(engine::Application& app, std::optional<long> maxFrames);
 
+    // The class of the running scene's layer when the run stopped (before a closed window
+    // tore the scene down).
+    const std::string& getLayerWhenStopped() const { return layerWhenStopped; }
+
     // Lets go of the window and SDL. Scenes and caches must be gone first (they hold
     // textures of this renderer).
     void close();
@@ -70,6 +74,7 @@ private:
     engine::Application* app = nullptr;
     FixedStep fixedStep;
     std::uint64_t stepsRun = 0;
+    std::string layerWhenStopped;
 
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;

@@ -83,7 +83,7 @@ int runDesktop(const host::CommandLine& options) {
     }
     std::optional<AppDelegate> app(std::in_place);
     const std::uint64_t frames = desktop.run(*app, options.frames);
-    std::printf("%s\n", host::runSummary(frames).c_str());
+    std::printf("%s\n", host::runSummary(frames, desktop.getLayerWhenStopped()).c_str());
     std::fflush(stdout);
     shutDown(app);
     desktop.close();

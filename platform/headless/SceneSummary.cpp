@@ -34,8 +34,10 @@ std::string runningLayerClassName() {
     return demangle(typeid(layer).name());
 }
 
-std::string runSummary(std::uint64_t frames) {
-    return "frames=" + std::to_string(frames) + " scene=" + runningLayerClassName();
+std::string runSummary(std::uint64_t frames) { return runSummary(frames, runningLayerClassName()); }
+
+std::string runSummary(std::uint64_t frames, const std::string& layerClass) {
+    return "frames=" + std::to_string(frames) + " scene=" + layerClass;
 }
 
 } // namespace host

@@ -7,12 +7,11 @@
 //
 //   <target> [-runs=N] [-seed=S] [-max_len=N] [-dict=FILE] [corpus folder or file ...]
 //
-// A crashing input is written to "crash-<target>" in the current folder before the process
-// dies, so it can be replayed by passing that file.
+// After a crash, "crash-<target>" in the current folder holds the input that caused it; pass
+// that file to replay it.
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
@@ -101,36 +99,21 @@ Bytes readWhole(const fs::path& path) {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The input being run, for the crash report.
-const Bytes* currentInput = nullptr;
+// Each input is written to "crash-<target>" before it runs and the file is removed after a
+// clean finish, so whatever kills the process (a signal, a sanitizer's exit), the file left
+// behind is the input that did it.
 std::string crashFile;
+int crashFd = -1;
 
-void dumpCurrentInput() {
-    if (!currentInput || crashFile.empty()) {
+// One open file rewritten in place: cheap enough to do before every input.
+void saveInput(const Bytes& input) {
+    if (crashFd < 0) {
         return;
     }
-    int fd = ::open(crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        const std::uint8_t* p = currentInput->data();
-        std::size_t left = currentInput->size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n <= 0) {
-                break;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        ::close(fd);
+    if (::pwrite(crashFd, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()) ||
+        ::ftruncate(crashFd, static_cast<off_t>(input.size())) != 0) {
+        std::fprintf(stderr, "fuzz driver: cannot write %s\n", crashFile.c_str());
     }
-    const char note[] = "fuzz driver: the crashing input was written to the crash file\n";
-    [[maybe_unused]] ssize_t ignored = ::write(2, note, sizeof note - 1);
-}
-
-void onFatalSignal(int signal) {
-    dumpCurrentInput();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
 }
 
 void mutate(Bytes& input, Random& random, const std::vector<Bytes>& pool,
@@ -211,9 +194,8 @@ void mutate(Bytes& input, Random& random, const std::vector<Bytes>& pool,
 }
 
 void run(const Bytes& input) {
-    currentInput = &input;
+    saveInput(input);
     LLVMFuzzerTestOneInput(input.data(), input.size());
-    currentInput = nullptr;
 }
 
 } // namespace
@@ -248,12 +230,7 @@ int main(int argc, char** argv) {
     }
 
     crashFile = "crash-" + fs::path(argv[0]).filename().string();
-    if (__sanitizer_set_death_callback) {
-        __sanitizer_set_death_callback(dumpCurrentInput);
-    }
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
-        std::signal(signal, onFatalSignal);
-    }
+    crashFd = ::open(crashFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
 
     std::vector<Bytes> corpus;
     for (const std::string& name : inputsToRead) {
@@ -301,6 +278,8 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(crashFd);
+    std::remove(crashFile.c_str());
     std::printf("fuzz driver: %zu corpus inputs and %lld mutations in %.2f s, no crash\n",
                 corpus.size(), runs, seconds);
     return 0;

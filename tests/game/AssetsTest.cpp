@@ -251,10 +251,11 @@ TEST_F(AssetsTest, PictureFilesHaveTheSizesTheGameExpects)
         {"logo1.png", 1280, 720},
         {"logo2.png", 1280, 720},
         {"UI/SelectUI/background.png", 1280, 720},
-        {"UI/SelectUI/plane_1.png", 0, 0},
-        {"UI/SelectUI/plane_2.png", 0, 0},
-        {"UI/SelectUI/plane_3.png", 0, 0},
-        {"UI/SelectUI/plane_4.png", 0, 0},
+        // Each fills one page of the hangar's plane view.
+        {"UI/SelectUI/plane_1.png", 440, 400},
+        {"UI/SelectUI/plane_2.png", 440, 400},
+        {"UI/SelectUI/plane_3.png", 440, 400},
+        {"UI/SelectUI/plane_4.png", 440, 400},
         {"bullet/fire.png", 0, 0},
         // Digit strips: cells 10 x 17 from '/' through '9', and 24 x 32 from '0' through '9'.
         {"font/Font17.png", 0, 17},
@@ -392,13 +393,15 @@ TEST_F(AssetsTest, MusicLoopsWithoutAJumpAtTheLoopPoint)
         EXPECT_GT(head, 0.01);
         EXPECT_GT(tail, 0.01);
         EXPECT_LT(std::max(head, tail) / std::min(head, tail), 4.0);
-        std::vector<double> steps;
-        for (std::size_t i = 0; i + 1 < frames; i += 7)
-            steps.push_back(std::fabs(d.samples[2 * (i + 1)] - d.samples[2 * i]));
-        std::sort(steps.begin(), steps.end());
-        const double typical = steps[steps.size() * 999 / 1000];
+        // A click: the step across the loop point is larger than the steps around it.
+        double local = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            local = std::max(local, double(std::fabs(d.samples[2 * (i + 1)] - d.samples[2 * i])));
+            std::size_t j = frames - 2 - i;
+            local = std::max(local, double(std::fabs(d.samples[2 * (j + 1)] - d.samples[2 * j])));
+        }
         const double jump = std::fabs(d.samples[0] - d.samples[2 * (frames - 1)]);
-        EXPECT_LE(jump, typical);
+        EXPECT_LE(jump, 1.5 * local);
     }
 }
 

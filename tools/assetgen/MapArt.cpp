@@ -31,7 +31,6 @@ using DrawAt = std::function<void(cairo_t*, double dy)>;
 void wrapped(cairo_t* cr, double y, double extent, const DrawAt& draw)
 {
     draw(cr, 0);
-    return;
     if (y - extent < 0)
         draw(cr, kPeriod);
     if (y + extent > kPeriod)
@@ -195,18 +194,18 @@ Picture seaMiddle(int k)
         Pen cr(pic);
         auto ring = blobShape(rng, 75, 60, 62, 48, 12, 0.12);
         paint::smoothClosed(cr, ring);
-        cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.35);
+        cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.25);
         cairo_set_line_width(cr, 10);
         cairo_stroke_preserve(cr);
-        Colour::hex(0xd9c48c).muted(0.2).use(cr);
+        Colour::hex(0xc9b98c).muted(0.35).darker(0.1).use(cr);
         cairo_fill(cr);
         paint::ellipse(cr, 76, 60, 40, 28);
-        Colour::hex(0x4fc4c4).muted(0.2).use(cr);
+        Colour::hex(0x3fa6b0).muted(0.35).use(cr);
         cairo_fill(cr);
         for (int i = 0; i < 6; ++i) {
             double a = i * 1.05;
             paint::blob(cr, 75 + std::cos(a) * 50, 60 + std::sin(a) * 38, 9, 9,
-                        Colour::hex(0x3b7a3e), 0.5);
+                        Colour::hex(0x3b6e3e, 0.85), 0.5);
         }
         return pic;
     }

@@ -52,7 +52,6 @@ public:
         const double r = gain * std::sqrt(0.5 * (1.0 + pan));
         const std::size_t n = left.size();
         for (std::size_t i = 0; i < mono.size(); ++i) {
-            if (start + i >= n) break;
             std::size_t k = (start + i) % n;
             left[k] += float(mono[i] * l);
             right[k] += float(mono[i] * r);

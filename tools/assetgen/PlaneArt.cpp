@@ -202,32 +202,33 @@ Picture planeFrame(int planeNo)
 
 Picture hangarPicture(int planeNo)
 {
-    const int w = 420, h = 360;
+    // One page of the hangar's plane view: 440 x 400, the size the select layout gives it.
+    const int w = 440, h = 400;
     Picture pic(w, h);
     Pen cr(pic);
-    const double cx = w / 2.0, standY = 300;
+    const double cx = w / 2.0, standY = 334, planeY = 170;
     // Back light behind the plane.
-    paint::blob(cr, cx, 150, 190, 150, Colour::hex(0x4fc3ff, 0.35), 0.1);
+    paint::blob(cr, cx, planeY, 200, 160, Colour::hex(0x4fc3ff, 0.35), 0.1);
     // The stand: a round lit platform seen from slightly above.
-    paint::ellipse(cr, cx, standY + 14, 150, 34);
+    paint::ellipse(cr, cx, standY + 14, 160, 36);
     paint::shaded(cr, Colour::hex(0x2c3446), 2.0, 0.2, 0.3);
-    paint::ellipse(cr, cx, standY, 150, 34);
+    paint::ellipse(cr, cx, standY, 160, 36);
     paint::shaded(cr, Colour::hex(0x56627c), 2.0, 0.3, 0.4);
-    paint::ellipse(cr, cx, standY, 118, 24);
+    paint::ellipse(cr, cx, standY, 126, 26);
     cairo_set_line_width(cr, 3);
     Colour::hex(0x6fe7ff, 0.9).use(cr);
     cairo_stroke(cr);
     for (int i = 0; i < 12; ++i) {
         double a = M_PI * 2 * i / 12.0;
-        paint::glow(cr, cx + std::cos(a) * 134, standY + 4 + std::sin(a) * 28, 6,
+        paint::glow(cr, cx + std::cos(a) * 143, standY + 4 + std::sin(a) * 30, 6,
                     Colour::hex(0x9ff3ff));
     }
     // Shadow of the plane on the stand.
-    paint::blob(cr, cx + 8, standY + 2, 96, 18, Colour::hex(0x000000, 0.45), 0.3);
-    // The plane itself, tilted a little toward the viewer.
+    paint::blob(cr, cx + 8, standY + 2, 104, 20, Colour::hex(0x000000, 0.45), 0.3);
+    // The plane itself, a little foreshortened as seen from the front.
     cairo_save(cr);
-    cairo_translate(cr, cx, 150);
-    cairo_scale(cr, 2.2, 2.0);
+    cairo_translate(cr, cx, planeY);
+    cairo_scale(cr, 2.4, 2.2);
     cairo_translate(cr, -68, -64.5);
     drawPlane(cr, planeNo);
     cairo_restore(cr);

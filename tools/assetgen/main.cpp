@@ -1,7 +1,9 @@
 // assetgen: bakes every picture, atlas, particle file and sound of the game.
 //
 //   assetgen --out DIR [--font FILE] [--stamp FILE] [--contact-sheet FILE.png [--only TEXT]]
-//            [--no-sound]
+//            [--no-sound] [--preview DIR] [--verbose]
+//
+// --preview composes mock battle, title and hangar screens from the baked atlases.
 //
 // The output is the same bytes on every run: all randomness comes from fixed seeds.
 
@@ -9,6 +11,7 @@
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Font.h"
+#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/Sounds.h"
 
 #include <cairo.h>
@@ -23,14 +26,15 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: assetgen --out DIR [--font FILE] [--stamp FILE] "
-                         "[--contact-sheet FILE.png [--only TEXT]] [--no-sound]\n");
+                         "[--contact-sheet FILE.png [--only TEXT]] [--no-sound] [--preview DIR] "
+                         "[--verbose]\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string outDir, stamp, sheetFile, only;
+    std::string outDir, stamp, sheetFile, only, previewDir;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool sound = true, verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
             sheetFile = value();
         else if (a == "--only")
             only = value();
+        else if (a == "--preview")
+            previewDir = value();
         else if (a == "--no-sound")
             sound = false;
         else if (a == "--verbose")
@@ -95,6 +101,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "assetgen: cannot write the contact sheet %s\n", sheetFile.c_str());
         ok = false;
     }
+    if (!previewDir.empty())
+        assetgen::writePreviews(outDir, previewDir);
     if (verbose)
         std::fprintf(stderr, "assetgen: %d files in %.2f s\n", out.fileCount(),
                      std::chrono::duration<double>(Clock::now() - start).count());

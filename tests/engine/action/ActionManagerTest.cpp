@@ -52,8 +52,8 @@ TEST_F(ActionManagerTest, ActionThatStopsItselfInACallRunsNoFurther) {
     Node* node = addNode();
     std::vector<std::string> log;
     Action* self = nullptr;
-    self = node->runAction(Sequence::create(CallFunc::create([&] { node->stopAction(self); }),
-                                            record(log, "after")));
+    self = node->runAction(
+        Sequence::create(CallFunc::create([&] { node->stopAction(self); }), record(log, "after")));
     frames(3);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

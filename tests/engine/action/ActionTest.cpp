@@ -24,23 +24,33 @@ struct EndStateCase {
     std::function<void(const Node&)> expectEnd;
 };
 
-void PrintTo(const EndStateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EndStateCase kEndStateCases[] = {
     {"MoveTo", [](Node& n) { n.setPosition(10, 20); },
-     [] { return MoveTo::create(0.5, {300.25f, -100}); },
+     [] {
+         return MoveTo::create(0.5, {300.25f, -100});
+     },
      [](const Node& n) {
          EXPECT_NEAR(n.getPositionX(), 155.125, 1e-3);
          EXPECT_NEAR(n.getPositionY(), -40, 1e-3);
      },
-     [](const Node& n) { EXPECT_EQ(n.getPosition(), (Vec2{300.25f, -100})); }},
+     [](const Node& n) {
+         EXPECT_EQ(n.getPosition(), (Vec2{300.25f, -100}));
+     }},
     {"MoveBy", [](Node& n) { n.setPosition(100, 200); },
-     [] { return MoveBy::create(0.5, {-37.5f, 12.25f}); },
+     [] {
+         return MoveBy::create(0.5, {-37.5f, 12.25f});
+     },
      [](const Node& n) {
          EXPECT_NEAR(n.getPositionX(), 81.25, 1e-3);
          EXPECT_NEAR(n.getPositionY(), 206.125, 1e-3);
      },
-     [](const Node& n) { EXPECT_EQ(n.getPosition(), (Vec2{62.5f, 212.25f})); }},
+     [](const Node& n) {
+         EXPECT_EQ(n.getPosition(), (Vec2{62.5f, 212.25f}));
+     }},
     // The turning path of an enemy flipped over by an X rotation of 180.
     {"RotateByAddsToBothAxes", [](Node& n) { n.setRotationX(180); },
      [] { return RotateBy::create(0.5, 160); },
@@ -98,8 +108,7 @@ const EndStateCase kEndStateCases[] = {
          EXPECT_EQ(n.getScaleX(), 3);
          EXPECT_EQ(n.getScaleY(), 6);
      }},
-    {"FadeInFromTransparent", [](Node& n) { n.setOpacity(0); },
-     [] { return FadeIn::create(0.5); },
+    {"FadeInFromTransparent", [](Node& n) { n.setOpacity(0); }, [] { return FadeIn::create(0.5); },
      [](const Node& n) { EXPECT_NEAR(n.getOpacity(), 127.5, 1); },
      [](const Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
     {"FadeOut", [](Node&) {}, [] { return FadeOut::create(0.5); },
@@ -116,14 +125,21 @@ const EndStateCase kEndStateCases[] = {
          EXPECT_NEAR(n.getColor().b, 127.5, 1);
      },
      [](const Node& n) { EXPECT_EQ(n.getColor(), Color3B::red()); }},
-    {"BlinkEndsShownWhenStartedShown", [](Node&) {}, [] { return Blink::create(0.5, 5); }, {},
+    {"BlinkEndsShownWhenStartedShown",
+     [](Node&) {},
+     [] { return Blink::create(0.5, 5); },
+     {},
      [](const Node& n) { EXPECT_TRUE(n.isVisible()); }},
-    {"BlinkEndsHiddenWhenStartedHidden", [](Node& n) { n.setVisible(false); },
-     [] { return Blink::create(0.5, 5); }, {},
+    {"BlinkEndsHiddenWhenStartedHidden",
+     [](Node& n) { n.setVisible(false); },
+     [] { return Blink::create(0.5, 5); },
+     {},
      [](const Node& n) { EXPECT_FALSE(n.isVisible()); }},
     {"DelayTimeChangesNothing", [](Node& n) { n.setPosition(7, 8); },
      [] { return DelayTime::create(0.5); },
-     [](const Node& n) { EXPECT_EQ(n.getPosition(), (Vec2{7, 8})); },
+     [](const Node& n) {
+         EXPECT_EQ(n.getPosition(), (Vec2{7, 8}));
+     },
      [](const Node& n) {
          EXPECT_EQ(n.getPosition(), (Vec2{7, 8}));
          EXPECT_EQ(n.getOpacity(), 255);
@@ -177,15 +193,12 @@ TEST_P(TimingTest, FinishesOnTheFirstTickThatReachesItsDuration) {
     EXPECT_EQ(framesRun, c.expectedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, TimingTest,
-                         ::testing::Values(TimingCase{0.1, 1.0 / 60, 6},
-                                           TimingCase{0.5, 1.0 / 60, 30},
-                                           TimingCase{1.1, 1.0 / 60, 66},
-                                           TimingCase{1.5, 1.0 / 60, 90},
-                                           TimingCase{3.5, 1.0 / 60, 210},
-                                           TimingCase{0.25, 0.1, 3},
-                                           TimingCase{0.0505 * 8, 1.0 / 60, 25},
-                                           TimingCase{0.0, 1.0 / 60, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Durations, TimingTest,
+    ::testing::Values(TimingCase{0.1, 1.0 / 60, 6}, TimingCase{0.5, 1.0 / 60, 30},
+                      TimingCase{1.1, 1.0 / 60, 66}, TimingCase{1.5, 1.0 / 60, 90},
+                      TimingCase{3.5, 1.0 / 60, 210}, TimingCase{0.25, 0.1, 3},
+                      TimingCase{0.0505 * 8, 1.0 / 60, 25}, TimingCase{0.0, 1.0 / 60, 1}));
 
 TEST_F(ActionFixture, NothingChangesBeforeTheFirstTickAndZeroDurationActsOnIt) {
     Node* node = addNode({10, 10});
@@ -322,7 +335,9 @@ struct ReverseCase {
     std::function<FiniteTimeAction*()> make;
 };
 
-void PrintTo(const ReverseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReverseTest : public ActionFixture, public ::testing::WithParamInterface<ReverseCase> {};
 
@@ -359,7 +374,10 @@ TEST_P(ReverseTest, ActionThenItsReverseLeavesTheNodeAsItWas) {
 }
 
 const ReverseCase kReverseCases[] = {
-    {"MoveBy", [] { return MoveBy::create(0.5, {-80, 25}); }},
+    {"MoveBy",
+     [] {
+         return MoveBy::create(0.5, {-80, 25});
+     }},
     {"RotateBy", [] { return RotateBy::create(0.5, 160, -40); }},
     {"ScaleBy", [] { return ScaleBy::create(0.5, 2.5f, 0.5f); }},
     {"FadeInThenFadeOut", [] { return FadeIn::create(0.5); }},
@@ -373,7 +391,10 @@ const ReverseCase kReverseCases[] = {
          return Spawn::create(MoveBy::create(0.5, {0, -60}), ScaleBy::create(0.2, 3),
                               Blink::create(0.3, 2));
      }},
-    {"Repeat", [] { return Repeat::create(MoveBy::create(0.2, {10, 5}), 3); }},
+    {"Repeat",
+     [] {
+         return Repeat::create(MoveBy::create(0.2, {10, 5}), 3);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReverseCases),

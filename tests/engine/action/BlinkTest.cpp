@@ -31,8 +31,8 @@ TEST_F(BlinkTest, BlinksTheGivenNumberOfTimesWithinItsDuration) {
     }
     EXPECT_EQ(reappearances, 5);
     // Each blink is 0.22 s, hidden in its first half; sampled in the middle of every half.
-    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false, true, false, true, false,
-                                       true}));
+    EXPECT_EQ(seen,
+              (std::vector<bool>{false, true, false, true, false, true, false, true, false, true}));
     EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
@@ -49,9 +49,9 @@ TEST_F(BlinkTest, StoppedWhileHiddenGivesTheVisibilityBack) {
 TEST_F(BlinkTest, CraftEntryMovesAndBlinksThenCallsAfterTheLongerPart) {
     Node* node = addNode({640, -100});
     int activated = 0;
-    node->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(1.0, {640, 144}), Blink::create(1.1, 5)),
-        CallFunc::create([&] { ++activated; })));
+    node->runAction(
+        Sequence::create(Spawn::create(MoveTo::create(1.0, {640, 144}), Blink::create(1.1, 5)),
+                         CallFunc::create([&] { ++activated; })));
     frames(60);
     EXPECT_EQ(node->getPosition(), (Vec2{640, 144}));
     EXPECT_EQ(activated, 0);

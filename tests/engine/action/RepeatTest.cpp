@@ -97,7 +97,7 @@ TEST_F(RepeatTest, BulletBlinkLoopsItsOpacityForever) {
     Node* node = addNode();
     node->runAction(RepeatForever::create(Sequence::create(
         FadeTo::create(0.1, 150), DelayTime::create(0.1), FadeTo::create(0.1, 255))));
-    const std::pair<int, int> expected[] = {{6, 150}, {12, 150}, {18, 255}, {24, 150},
+    const std::pair<int, int> expected[] = {{6, 150},  {12, 150}, {18, 255}, {24, 150},
                                             {30, 150}, {36, 255}, {606, 150}};
     int frame = 0;
     for (auto [atFrame, opacity] : expected) {
@@ -110,8 +110,8 @@ TEST_F(RepeatTest, BulletBlinkLoopsItsOpacityForever) {
 
 TEST_F(RepeatTest, ForeverStopsOnlyWhenStopped) {
     Node* node = addNode({0, 0});
-    Action* patrol = node->runAction(RepeatForever::create(Sequence::create(
-        MoveTo::create(2.0, {50, 0}), MoveTo::create(2.0, {-50, 0}))));
+    Action* patrol = node->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(2.0, {50, 0}), MoveTo::create(2.0, {-50, 0}))));
     frames(60 * 10);
     EXPECT_EQ(node->getPositionX(), 50);
     frames(60);

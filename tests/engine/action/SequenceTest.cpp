@@ -40,8 +40,8 @@ TEST_F(SequenceTest, CallAfterAWaitHappensOnTheTickTheWaitIsReached) {
     Node* node = addNode();
     int calledOnFrame = 0;
     int frame = 0;
-    node->runAction(Sequence::create(DelayTime::create(1.5),
-                                     CallFunc::create([&] { calledOnFrame = frame; })));
+    node->runAction(
+        Sequence::create(DelayTime::create(1.5), CallFunc::create([&] { calledOnFrame = frame; })));
     while (frame < 200 && calledOnFrame == 0) {
         ++frame;
         frames(1);
@@ -71,8 +71,7 @@ TEST_F(SequenceTest, ZeroDurationTurnBetweenMovesHappensAsTheFirstMoveEnds) {
     // An enemy path: fly left to x 300, turn at once, dive to the bottom.
     Node* node = addNode({1380, 500});
     node->setRotation(-90);
-    node->runAction(Sequence::create(MoveTo::create(1.0, {300, 500}),
-                                     RotateBy::create(0, 53.6f),
+    node->runAction(Sequence::create(MoveTo::create(1.0, {300, 500}), RotateBy::create(0, 53.6f),
                                      MoveTo::create(1.4, {640, -100})));
     frames(59);
     EXPECT_EQ(node->getRotation(), -90);

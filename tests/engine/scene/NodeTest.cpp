@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
+#include "engine/action/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/action/MoveBy.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"

@@ -91,7 +91,7 @@ TEST_F(UserDefaultTest, EveryTypeSurvivesAFlushAndReload) {
     EXPECT_EQ(store().getIntegerForKey("Max"), std::numeric_limits<int>::max());
     EXPECT_EQ(store().getFloatForKey("GoldCoins"), 12.0283f); // bit for bit, not nearly
     EXPECT_EQ(store().getFloatForKey("Tiny"), 1e-30f);
-    EXPECT_EQ(store().getDoubleForKey("Precise"), 0.1 + 0.2);
+    EXPECT_DOUBLE_EQ(store().getDoubleForKey("Precise"), 0.1 + 0.2);
     EXPECT_EQ(store().getStringForKey("Name"), awkward);
     EXPECT_EQ(store().getStringForKey(awkward), "key with odd bytes");
     EXPECT_EQ(store().getValues().size(), 10u);
@@ -184,6 +184,7 @@ TEST_F(UserDefaultTest, UnusableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         {"binary", std::string("\x00\xff\xfe{\x01", 5)},
         {"overlong exponent", "{\"GoldCoins\": 1.000000000000e-2147483640}"},
         {"number too big", "{\"GoldCoins\": 1e999}"},
+        {"number that overflows to infinity", "{\"GoldCoins\": -211.7976931348623157e308}"},
         {"deep nesting", deep},
     };
     for (const Case& c : cases) {

@@ -261,7 +261,13 @@ TEST_F(LayoutFilesTest, EachLayoutLoadsWithoutALogLineAndHoldsEveryNamedWidget) 
     }
 }
 
-TEST_F(LayoutFilesTest, EveryWidgetIsOnTheScreenAndNoTwoButtonsOfAPanelOverlap) {
+// Widgets that carry something to read or press; pictures and panels are their backgrounds.
+bool isForeground(Widget* w) {
+    return dynamic_cast<Button*>(w) || dynamic_cast<ui::Label*>(w) ||
+           dynamic_cast<AtlasLabel*>(w) || dynamic_cast<Slider*>(w);
+}
+
+TEST_F(LayoutFilesTest, EveryWidgetIsOnTheScreenAndNoTwoTextsOrButtonsOfAPanelOverlap) {
     for (const LayoutFile& file : kLayouts) {
         RefPtr<Widget> root = LayoutReader::getInstance().widgetFromFile(file.path);
         ASSERT_NE(root, nullptr);
@@ -275,14 +281,44 @@ TEST_F(LayoutFilesTest, EveryWidgetIsOnTheScreenAndNoTwoButtonsOfAPanelOverlap) 
         }
         for (Widget* a : widgets) {
             for (Widget* b : widgets) {
-                if (a < b && a->getParent() == b->getParent() && dynamic_cast<Button*>(a) &&
-                    dynamic_cast<Button*>(b)) {
+                if (a < b && a->getParent() == b->getParent() && isForeground(a) &&
+                    isForeground(b)) {
                     EXPECT_FALSE(overlaps(screenBox(a), screenBox(b)))
                         << a->getName() << " and " << b->getName();
                 }
             }
         }
     }
+}
+
+TEST_F(LayoutFilesTest, WhatADialogShowsStaysInsideItsBox) {
+    int dialogs = 0;
+    for (const LayoutFile& file : kLayouts) {
+        RefPtr<Widget> root = LayoutReader::getInstance().widgetFromFile(file.path);
+        ASSERT_NE(root, nullptr);
+        std::vector<Widget*> widgets;
+        collect(root.get(), widgets);
+        for (Widget* back : widgets) {
+            const std::string& name = back->getName();
+            if (!dynamic_cast<ImageView*>(back) || name.size() < 4 ||
+                name.compare(name.size() - 4, 4, "Back") != 0) {
+                continue;
+            }
+            ++dialogs;
+            const Rect box = screenBox(back);
+            for (Node* sibling : back->getParent()->getChildren()) {
+                auto* w = dynamic_cast<Widget*>(sibling);
+                if (!w || !isForeground(w)) {
+                    continue;
+                }
+                const Rect r = screenBox(w);
+                EXPECT_TRUE(r.getMinX() >= box.getMinX() && r.getMaxX() <= box.getMaxX() &&
+                            r.getMinY() >= box.getMinY() && r.getMaxY() <= box.getMaxY())
+                    << w->getName() << " sticks out of " << name;
+            }
+        }
+    }
+    EXPECT_GT(dialogs, 0);
 }
 
 TEST_F(LayoutFilesTest, TheReadmeListsExactlyThePicturesTheLayoutsUse) {

@@ -1,0 +1,150 @@
+// The real `cirrus` program in a real (virtual) X server, driven like a player would: real key
+// presses through xdotool, the window manager's close message, screenshots of the window.
+
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/XWindow.h"
+#include "tests/e2e/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Cirrus Strike";
+
+bool nearWhite(e2e::Screenshot::Pixel p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; }
+bool black(e2e::Screenshot::Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Screenshots until one passes `test` or `seconds` went by; the last one is returned.
+e2e::Screenshot waitForPicture(e2e::XConnection& x, unsigned long window, double seconds,
+                               const std::function<bool(const e2e::Screenshot&)>& test) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    e2e::Screenshot shot;
+    do {
+        shot = x.capture(window);
+        if (shot.width > 0 && test(shot)) {
+            return shot;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < deadline);
+    return shot;
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb = e2e::findProgram("Xvfb");
+        if (xvfb.empty()) {
+            GTEST_SKIP() << "Xvfb is not installed (make deps installs it): the window test "
+                            "needs a virtual X server";
+        }
+        xdotool = e2e::findProgram("xdotool");
+        ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (make deps installs it)";
+        folder = fs::path(CIRRUS_E2E_OUTPUT_DIR) / ::testing::UnitTest::GetInstance()
+                                                        ->current_test_info()
+                                                        ->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+
+    // Real key presses, as the X server's keyboard delivers them to the focused window.
+    void pressKeys(const std::string& display, unsigned long window, const std::string& keys) {
+        const std::string command = "DISPLAY=" + display + " '" + xdotool + "' windowfocus --sync " +
+                                    std::to_string(window) + " key --delay 60 " + keys;
+        EXPECT_EQ(e2e::runCommand(command), 0) << command;
+    }
+
+    std::string xvfb;
+    std::string xdotool;
+    fs::path folder;
+};
+
+TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
+    e2e::XvfbServer server(xvfb);
+    const std::string display = server.getDisplay();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    e2e::ChildProcess game(CIRRUS_BINARY, {"--data-dir", (folder / "data").string()},
+                           {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+                           (folder / "stdout.txt").string(), (folder / "stderr.txt").string());
+    ASSERT_TRUE(game.started());
+    e2e::XConnection x(display);
+    ASSERT_TRUE(x.isOpen());
+
+    // The window opens at the design size.
+    unsigned long window = 0;
+    for (auto deadline = Clock::now() + std::chrono::seconds(20);
+         !window && Clock::now() < deadline && game.isRunning();) {
+        window = x.findWindow(kTitle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(window, 0u) << "no window titled '" << kTitle << "'\n"
+                          << readAll(folder / "stderr.txt");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.windowSize(window, width, height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+
+    // The first logo picture, centred on the white screen.
+    e2e::Screenshot logo = waitForPicture(x, window, 15.0, [](const e2e::Screenshot& s) {
+        return nearWhite(s.at(8, 8)) && nearWhite(s.at(s.width - 8, s.height - 8)) &&
+               !nearWhite(s.at(s.width / 2, s.height / 2));
+    });
+    logo.writePng((folder / "logo.png").string());
+    EXPECT_TRUE(nearWhite(logo.at(8, 8)) && !nearWhite(logo.at(640, 360)))
+        << "the logo never showed; see " << (folder / "logo.png");
+
+    // The logo takes no keys: it plays on to the title screen whatever is pressed.
+    pressKeys(display, window, "Left Right Up Down space Return Escape BackSpace");
+    EXPECT_TRUE(game.isRunning());
+
+    e2e::Screenshot title = waitForPicture(x, window, 30.0, [](const e2e::Screenshot& s) {
+        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, s.height - 8));
+    });
+    title.writePng((folder / "title.png").string());
+    EXPECT_FALSE(nearWhite(title.at(8, 8))) << "no title screen; see " << (folder / "title.png");
+
+    // Arrows do nothing on the title screen; the game keeps running.
+    pressKeys(display, window, "Left Right");
+    EXPECT_TRUE(game.isRunning());
+
+    // A resized window still shows the whole design area, stretched: nothing is left black.
+    ASSERT_EQ(e2e::runCommand("DISPLAY=" + display + " '" + xdotool + "' windowsize " +
+                              std::to_string(window) + " 800 800"),
+              0);
+    e2e::Screenshot square = waitForPicture(x, window, 10.0, [](const e2e::Screenshot& s) {
+        return s.width == 800 && s.height == 800 && !black(s.at(4, 4)) &&
+               !black(s.at(795, 4)) && !black(s.at(4, 795)) && !black(s.at(795, 795));
+    });
+    square.writePng((folder / "resized.png").string());
+    EXPECT_EQ(square.width, 800);
+    EXPECT_FALSE(black(square.at(795, 795))) << "see " << (folder / "resized.png");
+
+    // Closing the window ends the game cleanly.
+    x.askToClose(window);
+    std::optional<int> code = game.waitForExit(20.0);
+    ASSERT_TRUE(code) << "the game did not quit when its window was closed";
+    EXPECT_EQ(*code, 0) << readAll(folder / "stderr.txt");
+    EXPECT_NE(readAll(folder / "stdout.txt").find("scene=CMainUILayer"), std::string::npos)
+        << readAll(folder / "stdout.txt");
+}
+
+} // namespace

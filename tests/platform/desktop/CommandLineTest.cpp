@@ -1,0 +1,97 @@
+#include "platform/desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::CommandLine;
+using host::parseCommandLine;
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, AcceptsEveryFlag) {
+    struct Case {
+        Args args;
+        CommandLine expected;
+    };
+    const auto with = [](auto change) {
+        CommandLine options;
+        change(options);
+        return options;
+    };
+    const Case cases[] = {
+        {{}, CommandLine{}},
+        {{"--help"}, with([](CommandLine& o) { o.help = true; })},
+        {{"-h"}, with([](CommandLine& o) { o.help = true; })},
+        {{"--version"}, with([](CommandLine& o) { o.version = true; })},
+        {{"--headless"}, with([](CommandLine& o) { o.headless = true; })},
+        {{"--headless", "--frames", "600"}, with([](CommandLine& o) {
+             o.headless = true;
+             o.frames = 600;
+         })},
+        {{"--frames=1"}, with([](CommandLine& o) { o.frames = 1; })},
+        {{"--data-dir", "/tmp/saves"}, with([](CommandLine& o) { o.dataDir = "/tmp/saves"; })},
+        {{"--data-dir=/tmp/a=b"}, with([](CommandLine& o) { o.dataDir = "/tmp/a=b"; })},
+        {{"--assets", "my assets"}, with([](CommandLine& o) { o.assetsDir = "my assets"; })},
+        {{"--frames", "5", "--frames", "7"}, with([](CommandLine& o) { o.frames = 7; })},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            shown += arg + " ";
+        }
+        SCOPED_TRACE("args: " + shown);
+        host::CommandLineResult result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_TRUE(result.error.empty());
+        const CommandLine& got = *result.options;
+        EXPECT_EQ(got.help, c.expected.help);
+        EXPECT_EQ(got.version, c.expected.version);
+        EXPECT_EQ(got.headless, c.expected.headless);
+        EXPECT_EQ(got.frames, c.expected.frames);
+        EXPECT_EQ(got.dataDir, c.expected.dataDir);
+        EXPECT_EQ(got.assetsDir, c.expected.assetsDir);
+    }
+}
+
+TEST(CommandLineTest, RefusesBadArguments) {
+    struct Case {
+        Args args;
+        std::string reason; // a part of the message
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"-x"}, "unknown option -x"},
+        {{"level3"}, "unexpected argument level3"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--frames="}, "--frames needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "-3"}, "at least 1"},
+        {{"--frames", "12x"}, "'12x'"},
+        {{"--frames", "1.5"}, "'1.5'"},
+        {{"--frames", "99999999999999999999999"}, "at least 1"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--assets", "--data-dir", "d"}, "--assets needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("expecting: " + c.reason);
+        host::CommandLineResult result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.options);
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+}
+
+TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
+    const std::string usage = host::usageText("cirrus");
+    EXPECT_EQ(usage.rfind("usage: cirrus", 0), 0u);
+    for (const char* flag :
+         {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+} // namespace

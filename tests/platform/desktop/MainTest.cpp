@@ -1,0 +1,101 @@
+// Runs the real `cirrus` program.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cirrus-main-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // `environment` is put before the program ("env -u DISPLAY").
+    Outcome run(const std::string& args, const std::string& environment = "") {
+        const std::filesystem::path out = folder / "out.txt";
+        const std::filesystem::path err = folder / "err.txt";
+        const std::string command = environment + " '" CIRRUS_BINARY "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = readAll(out);
+        outcome.err = readAll(err);
+        return outcome;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(MainTest, HeadlessRunPlaysTheLogoIntoTheTitleScreen) {
+    Outcome o = run("--headless --frames 600 --data-dir '" + (folder / "data").string() + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "frames=600 scene=CMainUILayer\n") << o.err;
+}
+
+TEST_F(MainTest, HeadlessRunStopsAtTheFrameCount) {
+    Outcome o = run("--headless --frames 30 --data-dir '" + (folder / "data").string() + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+}
+
+TEST_F(MainTest, HelpAndVersionGoToStandardOutput) {
+    Outcome help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.find("usage: "), 0u) << help.out;
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    Outcome version = run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "cirrus " CIRRUS_VERSION "\n");
+}
+
+TEST_F(MainTest, BadFlagsPrintUsageAndExitWithTwo) {
+    for (const char* args : {"--frames", "--frames zero --headless", "--warp 9", "extra"}) {
+        SCOPED_TRACE(args);
+        Outcome o = run(args);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("usage: "), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(MainTest, WithoutADisplayItSaysToUseHeadless) {
+    Outcome o = run("--data-dir '" + (folder / "data").string() + "'",
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+}
+
+} // namespace
