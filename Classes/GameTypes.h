@@ -20,8 +20,8 @@ enum FLYING_ATTITUDE : std::int32_t {}; // 0..18, entry point, formation and fli
 // One scheduled air-enemy spawn.
 struct FLY_DATA {
     FLYING_ATTITUDE attitude{};
-    engine::Vec2 pos;   // spawn point, design-screen pixels
-    float time = 0.0f;  // battle time in seconds at which the spawn is released
+    engine::Vec2 pos;  // spawn point, design-screen pixels
+    float time = 0.0f; // battle time in seconds at which the spawn is released
     ENEMY_KINDS kind{};
 
     FLY_DATA() = default;
@@ -35,10 +35,10 @@ struct ENEMY_DATA {
     ENEMY_KINDS kind{};
     int spriteNo = 0; // frames "Enemy" + two-digit spriteNo + two-digit frame + ".png"
     int extra = 0;
-    int score = 0;       // added to the running score when the enemy is destroyed
-    float speed = 0.0f;  // pixels per second; the flight paths have fixed times instead
-    int hp = 0;          // before level scaling
-    int damage = 0;      // dealt to the plane when it rams it
+    int score = 0;      // added to the running score when the enemy is destroyed
+    float speed = 0.0f; // pixels per second; the flight paths have fixed times instead
+    int hp = 0;         // before level scaling
+    int damage = 0;     // dealt to the plane when it rams it
 };
 
 // The stat row of one plane.
@@ -47,9 +47,9 @@ struct PLAYER_DATA {
     int extra1 = 0;
     int extra2 = 0;
     int extra3 = 0;
-    int speed = 0;   // pixels per second of the level-end flight
-    int armor = 0;   // damage reduction
-    int attack = 0;  // bullet damage
+    int speed = 0;  // pixels per second of the level-end flight
+    int armor = 0;  // damage reduction
+    int attack = 0; // bullet damage
     int bonus = 0;
     int health = 0;
     int planeNo = 0; // kind + 1, used in frame names

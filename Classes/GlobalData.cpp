@@ -36,11 +36,11 @@ struct EntryPoint {
     float x, y, spreadX, spreadY;
 };
 constexpr EntryPoint entryPoints[19] = {
-    {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
-    {180, 800, 920, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
-    {360, 800, 560, 0},  {-100, 450, 0, 100}, {1380, 450, 0, 100}, {-100, 820, 0, 0},
-    {1380, 820, 0, 0},   {302, -100, 0, 0},   {978, -100, 0, 0},   {0, 820, 0, 0},
-    {1280, 820, 0, 0},   {-100, 360, 0, 0},   {1380, 360, 0, 0},
+    {360, 800, 560, 0}, {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
+    {180, 800, 920, 0}, {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
+    {360, 800, 560, 0}, {-100, 450, 0, 100}, {1380, 450, 0, 100}, {-100, 820, 0, 0},
+    {1380, 820, 0, 0},  {302, -100, 0, 0},   {978, -100, 0, 0},   {0, 820, 0, 0},
+    {1280, 820, 0, 0},  {-100, 360, 0, 0},   {1380, 360, 0, 0},
 };
 
 // One enemy of a formation: offset from the entry point, delay after the wave's time, and a
@@ -56,7 +56,9 @@ struct Formation {
     FormationEntry entries[10];
 };
 
-constexpr Formation single(bool heavy) { return {heavy, 1, {{0, 0, 0, -1}}}; }
+constexpr Formation single(bool heavy) {
+    return {heavy, 1, {{0, 0, 0, -1}}};
+}
 
 constexpr Formation line(float stepX, float stepY, int count) {
     Formation f{false, count, {}};
@@ -92,7 +94,11 @@ constexpr Formation formations[19] = {
     /* 7: an X */
     {false,
      5,
-     {{0, 0, 0, -1}, {100, 100, 0, -1}, {-100, -100, 0, -1}, {-100, 100, 0, -1}, {100, -100, 0, -1}}},
+     {{0, 0, 0, -1},
+      {100, 100, 0, -1},
+      {-100, -100, 0, -1},
+      {-100, 100, 0, -1},
+      {100, -100, 0, -1}}},
     /* 8: a pair with no centre entry */
     {false, 2, {{-50, 0, 0, -1}, {50, 0, 0, -1}}},
     /* 9..12: bombers from the sides and the top corners */
@@ -169,7 +175,9 @@ CGlobalData& CGlobalData::getSingleton() {
     return instance;
 }
 
-void CGlobalData::resetSingleton() { getSingleton() = CGlobalData(); }
+void CGlobalData::resetSingleton() {
+    getSingleton() = CGlobalData();
+}
 
 CGlobalData::CGlobalData() {
     loadLevelStar();
@@ -300,10 +308,10 @@ void CGlobalData::setLevelID(unsigned int index) {
         userDefault->flush();
     }
     // A plane kind beyond the six saved records (a longer plane file) has no record to move.
-    const bool planeHasRecord =
-        selectedPlaneId >= 0 && static_cast<std::size_t>(selectedPlaneId) < planeLevelUnlockList.size();
+    const auto plane = static_cast<std::size_t>(selectedPlaneId);
+    const bool planeHasRecord = selectedPlaneId >= 0 && plane < planeLevelUnlockList.size();
     if (inUnlockRange && planeHasRecord) {
-        int& reached = planeLevelUnlockList[static_cast<std::size_t>(selectedPlaneId)];
+        int& reached = planeLevelUnlockList[plane];
         if (index > static_cast<unsigned int>(reached)) {
             reached = static_cast<int>(index);
             userDefault->setIntegerForKey(
@@ -319,7 +327,9 @@ void CGlobalData::setLevelID(unsigned int index) {
     userDefault->flush();
 }
 
-LEVEL_DATA CGlobalData::getCurLevelData() const { return curLevelData; }
+LEVEL_DATA CGlobalData::getCurLevelData() const {
+    return curLevelData;
+}
 
 void CGlobalData::unlockPlane(unsigned int index) {
     if (index >= planeUnlockList.size()) {
@@ -345,9 +355,13 @@ void CGlobalData::useSuperBomb() {
     userDefault->flush();
 }
 
-void CGlobalData::saveGoldCoins() { userDefault->setFloatForKey("GoldCoins", goldCoins); }
+void CGlobalData::saveGoldCoins() {
+    userDefault->setFloatForKey("GoldCoins", goldCoins);
+}
 
-void CGlobalData::loadGoldCoins() { goldCoins = userDefault->getFloatForKey("GoldCoins", 0.0f); }
+void CGlobalData::loadGoldCoins() {
+    goldCoins = userDefault->getFloatForKey("GoldCoins", 0.0f);
+}
 
 void CGlobalData::saveLevelScoreVec(std::vector<int> list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -359,7 +373,8 @@ void CGlobalData::saveLevelScoreVec(std::vector<int> list) {
 void CGlobalData::LevelScoreVecUpdate() {
     levelMaxScoreList.clear();
     for (unsigned int i = 1; i <= levelCount; ++i) {
-        levelMaxScoreList.push_back(userDefault->getIntegerForKey(numberedKey("Level%u_MaxScore", i), 0));
+        levelMaxScoreList.push_back(
+            userDefault->getIntegerForKey(numberedKey("Level%u_MaxScore", i), 0));
     }
 }
 
@@ -463,9 +478,11 @@ std::vector<PLAYER_DATA> CGlobalData::readPlaneDataList(const rapidjson::Value& 
             engine::log("CGlobalData: plane row %u is not an object; skipped", i);
             continue;
         }
-        // The kind is the row's place in the file, so a skipped row leaves no gap in kinds.
+        // The kind is the row's place in the file, so a skipped row leaves a kind without a
+        // row rather than shifting the later planes onto the wrong kinds.
+        const int place = static_cast<int>(i);
         PLAYER_DATA row;
-        row.kind = PLAYER_KINDS(static_cast<std::int32_t>(i));
+        row.kind = PLAYER_KINDS(place);
         row.extra1 = 0;
         row.extra2 = 1;
         row.extra3 = 0;
@@ -474,7 +491,7 @@ std::vector<PLAYER_DATA> CGlobalData::readPlaneDataList(const rapidjson::Value& 
         row.attack = intMember(element, "Attack");
         row.bonus = 0;
         row.health = intMember(element, "Health");
-        row.planeNo = saturatingAdd(static_cast<int>(std::min<rapidjson::SizeType>(i, INT_MAX)), 1);
+        row.planeNo = place + 1;
         row.price = intMember(element, "Price");
         rows.push_back(row);
     }
@@ -517,7 +534,8 @@ void CGlobalData::addLevelPlaneData(float time, int /*level*/) {
     std::array<int, 19> LevelAttitudeArray{};
     std::iota(LevelAttitudeArray.begin(), LevelAttitudeArray.end(), 0);
     const int pick = std::min(static_cast<int>(randomUnit() * 19.0), 18);
-    const FLYING_ATTITUDE attitude = FLYING_ATTITUDE(LevelAttitudeArray[static_cast<std::size_t>(pick)]);
+    const FLYING_ATTITUDE attitude =
+        FLYING_ATTITUDE(LevelAttitudeArray[static_cast<std::size_t>(pick)]);
 
     const engine::Vec2 entry = getPosByFlyAttitude(attitude);
     const Formation& formation = formations[attitude];
@@ -550,7 +568,9 @@ engine::Vec2 CGlobalData::getPosByFlyAttitude(FLYING_ATTITUDE attitude) {
     return {e.x, e.y};
 }
 
-void CGlobalData::addScore(int n) { score = saturatingAdd(score, n); }
+void CGlobalData::addScore(int n) {
+    score = saturatingAdd(score, n);
+}
 
 void CGlobalData::resetLevelScore() {
     superBombCharge = 0.0f;
@@ -577,4 +597,6 @@ void CGlobalData::updateHitCount() {
     lastHitTime = now;
 }
 
-double CGlobalData::randomUnit() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
+double CGlobalData::randomUnit() {
+    return static_cast<double>(lrand48()) * (1.0 / 2147483648.0);
+}

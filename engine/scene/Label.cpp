@@ -150,8 +150,8 @@ void Label::setString(const std::string& newText) {
 }
 
 void Label::setFontSize(float size) {
-    const float clamped = std::isnan(size) ? kDefaultFontSize
-                                           : std::clamp(size, kMinFontSize, kMaxFontSize);
+    const float clamped =
+        std::isnan(size) ? kDefaultFontSize : std::clamp(size, kMinFontSize, kMaxFontSize);
     if (clamped != fontSize) {
         fontSize = clamped;
         render();
@@ -221,9 +221,8 @@ void Label::render() {
     }
 
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered =
-        multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
-                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* rendered = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     SDL_Surface* rgba =
         rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered) {
@@ -260,8 +259,7 @@ void Label::render() {
     setContentSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
-                 const Color4B& displayed) {
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& displayed) {
     if (!texture || displayed.a == 0) {
         return;
     }

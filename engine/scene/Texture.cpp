@@ -86,8 +86,9 @@ Renderer* Texture::liveUploadRenderer() const {
 
 TextureId Texture::getTextureId(Renderer& drawingThrough) {
     Renderer& renderer = drawingThrough.getTextureOwner();
-    Renderer* current = liveUploadRenderer();
-    if (uploadedId != 0 && current == &renderer &&
+    // The same address with a live token is the same renderer: one built later at that address
+    // would come with a token of its own, and ours would have expired.
+    if (uploadedId != 0 && uploadedRenderer == &renderer && !uploadedTo.expired() &&
         uploadedGeneration == renderer.getTextureGeneration()) {
         return uploadedId;
     }
@@ -95,6 +96,7 @@ TextureId Texture::getTextureId(Renderer& drawingThrough) {
     uploadedId = renderer.createTexture(width, height, pixels.data());
     uploadedGeneration = renderer.getTextureGeneration();
     uploadedTo = renderer.getLiveness();
+    uploadedRenderer = &renderer;
     if (uploadedId != 0 && !smooth) {
         renderer.setTextureSmoothing(uploadedId, false);
     }
@@ -110,6 +112,7 @@ void Texture::releaseBackendTexture() {
     }
     uploadedId = 0;
     uploadedTo.reset();
+    uploadedRenderer = nullptr;
 }
 
 } // namespace engine

@@ -67,6 +67,7 @@ private:
     TextureId uploadedId = 0;
     std::uint32_t uploadedGeneration = 0;
     std::weak_ptr<const Renderer*> uploadedTo;
+    const Renderer* uploadedRenderer = nullptr; // compared only, never followed
 };
 
 } // namespace engine

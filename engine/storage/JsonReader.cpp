@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // No legitimate file of ours writes an exponent with more than a few digits; beyond that the
 // value is 0 or out of range anyway. Returns the offset of the first such exponent, or npos.

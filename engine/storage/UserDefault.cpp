@@ -13,8 +13,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -52,7 +52,9 @@ UserDefault& UserDefault::getInstance() {
     return instance;
 }
 
-UserDefault::UserDefault() { reload(); }
+UserDefault::UserDefault() {
+    reload();
+}
 
 UserDefault::~UserDefault() {
     // The log may already be gone this late in the exit, so the last write stays silent.
@@ -173,7 +175,9 @@ const UserDefault::Value* UserDefault::find(std::string_view key) const {
     return it == values.end() ? nullptr : &it->second;
 }
 
-bool UserDefault::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool UserDefault::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 bool UserDefault::getBoolForKey(std::string_view key, bool defaultValue) const {
     const Value* v = find(key);
@@ -240,9 +244,13 @@ void UserDefault::set(std::string_view key, Value value) {
     dirty = true;
 }
 
-void UserDefault::setBoolForKey(std::string_view key, bool value) { set(key, value); }
+void UserDefault::setBoolForKey(std::string_view key, bool value) {
+    set(key, value);
+}
 
-void UserDefault::setIntegerForKey(std::string_view key, int value) { set(key, value); }
+void UserDefault::setIntegerForKey(std::string_view key, int value) {
+    set(key, value);
+}
 
 void UserDefault::setFloatForKey(std::string_view key, float value) {
     setDoubleForKey(key, static_cast<double>(value));

@@ -78,6 +78,8 @@ void Armature::resetPose() {
     }
 }
 
-void Armature::update(float dt) { animation.update(dt); }
+void Armature::update(float dt) {
+    animation.update(dt);
+}
 
 } // namespace engine::ui

@@ -22,15 +22,14 @@ bool ArmatureAnimation::play(const std::string& name, ArmatureLoop loop) {
             }
         }
     }
-    log("Armature '%s': no animation named '%s'", armature.getArmatureName().c_str(),
-        name.c_str());
+    log("Armature '%s': no animation named '%s'", armature.getArmatureName().c_str(), name.c_str());
     return false;
 }
 
 bool ArmatureAnimation::playByIndex(int index, ArmatureLoop loop) {
     if (index < 0 || index >= getMovementCount()) {
-        log("Armature '%s': no animation number %d (it has %d)",
-            armature.getArmatureName().c_str(), index, getMovementCount());
+        log("Armature '%s': no animation number %d (it has %d)", armature.getArmatureName().c_str(),
+            index, getMovementCount());
         return false;
     }
     const ArmatureMovement& movement =

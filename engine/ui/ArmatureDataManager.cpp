@@ -20,7 +20,9 @@ using Json = rapidjson::Value;
 constexpr int kFormatVersion = 1;
 constexpr float kMaxValue = 100000.0f;
 
-std::string stringOf(const Json& v) { return std::string(v.GetString(), v.GetStringLength()); }
+std::string stringOf(const Json& v) {
+    return std::string(v.GetString(), v.GetStringLength());
+}
 
 std::optional<float> number(const Json& v) {
     if (!v.IsNumber()) {
@@ -87,7 +89,8 @@ private:
             return false;
         }
         auto name = v.FindMember("name");
-        if (name == v.MemberEnd() || !name->value.IsString() || name->value.GetStringLength() == 0) {
+        if (name == v.MemberEnd() || !name->value.IsString() ||
+            name->value.GetStringLength() == 0) {
             complain(where, "an armature needs a \"name\"; skipped");
             return false;
         }
@@ -117,8 +120,8 @@ private:
                 for (rapidjson::SizeType i = 0; i < it->value.Size(); ++i) {
                     ArmatureMovement movement;
                     if (this->movement(it->value[i],
-                                       here + "/animations[" + std::to_string(i) + "]",
-                                       data, movement)) {
+                                       here + "/animations[" + std::to_string(i) + "]", data,
+                                       movement)) {
                         data.movements.push_back(std::move(movement));
                     }
                 }
@@ -344,12 +347,14 @@ bool ArmatureDataManager::addArmatureFromText(std::string_view text,
             rapidjson::GetParseError_En(document.GetParseError()));
         return false;
     }
+    // Read through a const view: its iterators compare without ambiguity in C++20.
+    const Json& file = document;
     auto member = [&](const char* key) -> const Json* {
-        if (!document.IsObject()) {
+        if (!file.IsObject()) {
             return nullptr;
         }
-        auto it = document.FindMember(key);
-        return it == document.MemberEnd() ? nullptr : &it->value;
+        auto it = file.FindMember(key);
+        return it == file.MemberEnd() ? nullptr : &it->value;
     };
     const Json* kind = member("kind");
     const Json* version = member("version");
@@ -361,7 +366,7 @@ bool ArmatureDataManager::addArmatureFromText(std::string_view text,
             sourceName.c_str(), kFormatVersion);
         return false;
     }
-    for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
+    for (auto it = file.MemberBegin(); it != file.MemberEnd(); ++it) {
         const std::string key = stringOf(it->name);
         if (key != "kind" && key != "version" && key != "armatures" && key != "atlases") {
             log("Armature file %s: unknown top-level field \"%s\"; ignored", sourceName.c_str(),

@@ -22,16 +22,15 @@ bool AtlasLabel::init() {
     return atlas != nullptr;
 }
 
-void AtlasLabel::setProperty(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& firstChar) {
+void AtlasLabel::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& firstChar) {
     if (firstChar.empty()) {
         log("AtlasLabel '%s': the first character of '%s' is missing", getName().c_str(),
             charMapFile.c_str());
         return;
     }
-    LabelAtlas* replacement =
-        LabelAtlas::create(text, charMapFile, itemWidth, itemHeight,
-                           static_cast<unsigned char>(firstChar.front()));
+    LabelAtlas* replacement = LabelAtlas::create(text, charMapFile, itemWidth, itemHeight,
+                                                 static_cast<unsigned char>(firstChar.front()));
     if (!replacement) {
         return;
     }

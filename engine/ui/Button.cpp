@@ -76,13 +76,21 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
     disabledPicture.load(name, type, getName());
 }
 
-void Button::setTitleText(const std::string& text) { title->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    title->setString(text);
+}
 
-const std::string& Button::getTitleText() const { return title->getString(); }
+const std::string& Button::getTitleText() const {
+    return title->getString();
+}
 
-void Button::setTitleFontSize(float size) { title->setFontSize(size); }
+void Button::setTitleFontSize(float size) {
+    title->setFontSize(size);
+}
 
-float Button::getTitleFontSize() const { return title->getFontSize(); }
+float Button::getTitleFontSize() const {
+    return title->getFontSize();
+}
 
 void Button::setContentSize(const Size& size) {
     customSize = true;

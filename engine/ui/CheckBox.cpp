@@ -14,8 +14,7 @@ CheckBox* CheckBox::create() {
     return nullptr;
 }
 
-CheckBox* CheckBox::create(const std::string& box, const std::string& check,
-                           TextureResType type) {
+CheckBox* CheckBox::create(const std::string& box, const std::string& check, TextureResType type) {
     CheckBox* checkBox = create();
     if (checkBox) {
         checkBox->loadTextures(box, check, type);
@@ -31,8 +30,7 @@ bool CheckBox::init() {
     return true;
 }
 
-void CheckBox::loadTextures(const std::string& box, const std::string& check,
-                            TextureResType type) {
+void CheckBox::loadTextures(const std::string& box, const std::string& check, TextureResType type) {
     boxPicture.load(box, type, getName());
     checkPicture.load(check, type, getName());
     if (!customSize) {

@@ -51,23 +51,37 @@ TextureId ClippingRenderer::createTexture(int width, int height, const std::uint
     return target.createTexture(width, height, rgba);
 }
 
-void ClippingRenderer::destroyTexture(TextureId texture) { target.destroyTexture(texture); }
+void ClippingRenderer::destroyTexture(TextureId texture) {
+    target.destroyTexture(texture);
+}
 
 std::uint32_t ClippingRenderer::getTextureGeneration() const {
     return target.getTextureGeneration();
 }
 
-void ClippingRenderer::setDesignSize(const Size& design) { target.setDesignSize(design); }
+void ClippingRenderer::setDesignSize(const Size& design) {
+    target.setDesignSize(design);
+}
 
-void ClippingRenderer::beginFrame(const Color4B& clear) { target.beginFrame(clear); }
+void ClippingRenderer::beginFrame(const Color4B& clear) {
+    target.beginFrame(clear);
+}
 
-void ClippingRenderer::endFrame() { target.endFrame(); }
+void ClippingRenderer::endFrame() {
+    target.endFrame();
+}
 
-int ClippingRenderer::getDrawCallsLastFrame() const { return target.getDrawCallsLastFrame(); }
+int ClippingRenderer::getDrawCallsLastFrame() const {
+    return target.getDrawCallsLastFrame();
+}
 
-int ClippingRenderer::getTrianglesLastFrame() const { return target.getTrianglesLastFrame(); }
+int ClippingRenderer::getTrianglesLastFrame() const {
+    return target.getTrianglesLastFrame();
+}
 
-Renderer& ClippingRenderer::getTextureOwner() { return target.getTextureOwner(); }
+Renderer& ClippingRenderer::getTextureOwner() {
+    return target.getTextureOwner();
+}
 
 void ClippingRenderer::drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
                                      std::size_t vertexCount, const int* indices,

@@ -32,7 +32,9 @@ bool Label::init() {
     return true;
 }
 
-void Label::adaptSize() { Widget::setContentSize(text->getContentSize()); }
+void Label::adaptSize() {
+    Widget::setContentSize(text->getContentSize());
+}
 
 void Label::setText(const std::string& content) {
     text->setString(content);
@@ -54,8 +56,7 @@ void Label::setAlignment(TextAlignment alignment) {
     adaptSize();
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
-                 const Color4B& displayed) {
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& displayed) {
     text->draw(renderer, nodeToWorld, displayed);
 }
 

@@ -51,9 +51,9 @@ struct KindInfo {
 };
 
 constexpr KindInfo kKinds[] = {
-    {"Panel", kPanel},         {"Button", kButton},         {"Label", kLabel},
+    {"Panel", kPanel},           {"Button", kButton},       {"Label", kLabel},
     {"AtlasLabel", kAtlasLabel}, {"ImageView", kImageView}, {"Slider", kSlider},
-    {"CheckBox", kCheckBox},   {"PageView", kPageView},     {"LoadingBar", kLoadingBar},
+    {"CheckBox", kCheckBox},     {"PageView", kPageView},   {"LoadingBar", kLoadingBar},
 };
 
 struct PictureRef {
@@ -178,7 +178,9 @@ auto boolean() {
     };
 }
 
-auto picture() { return readPicture; }
+auto picture() {
+    return readPicture;
+}
 
 auto intIn(int low, int high) {
     return [low, high](const Json& v, int& out) { return readIntIn(v, low, high, out); };
@@ -264,13 +266,11 @@ const std::vector<Field>& fields() {
         {"cellHeight", kAtlasLabel, into(&Spec::cellHeight, intIn(1, kMaxCell)),
          "an integer 1..4096"},
         {"firstChar", kAtlasLabel,
-         into(&Spec::firstChar,
-              [](const Json& v, std::string& out) {
-                  return readString(v, out) && out.size() == 1;
-              }),
+         into(
+             &Spec::firstChar,
+             [](const Json& v, std::string& out) { return readString(v, out) && out.size() == 1; }),
          "a one-character string"},
-        {"image", kImageView, into(&Spec::image, picture()),
-         "{\"file\": ...} or {\"frame\": ...}"},
+        {"image", kImageView, into(&Spec::image, picture()), "{\"file\": ...} or {\"frame\": ...}"},
         {"bar", kSlider | kLoadingBar, into(&Spec::bar, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
         {"progress", kSlider, into(&Spec::progress, picture()),
@@ -279,8 +279,7 @@ const std::vector<Field>& fields() {
         {"percent", kSlider | kLoadingBar, into(&Spec::percent, intIn(0, 100)),
          "an integer 0..100"},
         {"box", kCheckBox, into(&Spec::box, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"check", kCheckBox, into(&Spec::check, picture()),
-         "{\"file\": ...} or {\"frame\": ...}"},
+        {"check", kCheckBox, into(&Spec::check, picture()), "{\"file\": ...} or {\"frame\": ...}"},
         {"selected", kCheckBox, into(&Spec::selected, boolean()), "true or false"},
         {"direction", kLoadingBar,
          into(&Spec::direction,
@@ -374,8 +373,8 @@ public:
                 continue;
             }
             if (!field->read(it->value, spec)) {
-                log("Layout %s: %s: field \"%s\" must be %s; ignored", source.c_str(),
-                    here.c_str(), key.c_str(), field->expected);
+                log("Layout %s: %s: field \"%s\" must be %s; ignored", source.c_str(), here.c_str(),
+                    key.c_str(), field->expected);
             }
         }
         Widget* widget = make(spec);
@@ -409,8 +408,8 @@ private:
                 return true;
             }
         }
-        log("Layout %s: %s: unknown widget type \"%s\"; skipped with its children",
-            source.c_str(), where.c_str(), type.c_str());
+        log("Layout %s: %s: unknown widget type \"%s\"; skipped with its children", source.c_str(),
+            where.c_str(), type.c_str());
         return false;
     }
 
@@ -666,29 +665,31 @@ Widget* LayoutReader::widgetFromText(std::string_view text, const std::string& s
             document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
         return nullptr;
     }
-    if (!document.IsObject()) {
+    // Read through a const view: its iterators compare without ambiguity in C++20.
+    const Json& file = document;
+    if (!file.IsObject()) {
         log("Layout %s: the file must hold a JSON object; no widgets", sourceName.c_str());
         return nullptr;
     }
-    if (!isString(document, "kind", "layout")) {
+    if (!isString(file, "kind", "layout")) {
         log("Layout %s: \"kind\" must be \"layout\"; no widgets", sourceName.c_str());
         return nullptr;
     }
-    auto version = document.FindMember("version");
-    if (version == document.MemberEnd() || !version->value.IsInt() ||
+    auto version = file.FindMember("version");
+    if (version == file.MemberEnd() || !version->value.IsInt() ||
         version->value.GetInt() != kFormatVersion) {
         log("Layout %s: \"version\" must be %d; no widgets", sourceName.c_str(), kFormatVersion);
         return nullptr;
     }
-    for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
+    for (auto it = file.MemberBegin(); it != file.MemberEnd(); ++it) {
         const std::string_view key(it->name.GetString(), it->name.GetStringLength());
         if (key != "kind" && key != "version" && key != "root") {
             log("Layout %s: unknown top-level field \"%.*s\"; ignored", sourceName.c_str(),
                 static_cast<int>(key.size()), key.data());
         }
     }
-    auto root = document.FindMember("root");
-    if (root == document.MemberEnd()) {
+    auto root = file.FindMember("root");
+    if (root == file.MemberEnd()) {
         log("Layout %s: no \"root\" widget; no widgets", sourceName.c_str());
         return nullptr;
     }

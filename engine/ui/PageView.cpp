@@ -27,7 +27,9 @@ bool PageView::init() {
     return true;
 }
 
-void PageView::addPage(Layout* page) { insertPage(page, static_cast<int>(pages.size())); }
+void PageView::addPage(Layout* page) {
+    insertPage(page, static_cast<int>(pages.size()));
+}
 
 void PageView::insertPage(Layout* page, int index) {
     if (!page || page->getParent()) {
@@ -143,7 +145,9 @@ void PageView::stepSlide(float dt) {
     }
 }
 
-bool PageView::interceptsTouches() const { return isInteractive() && pages.size() > 1; }
+bool PageView::interceptsTouches() const {
+    return isInteractive() && pages.size() > 1;
+}
 
 bool PageView::shouldInterceptTouch(Vec2 startPoint, Vec2 worldPoint) const {
     const float dx = convertToNodeSpace(worldPoint).x - convertToNodeSpace(startPoint).x;

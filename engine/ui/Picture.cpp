@@ -67,12 +67,16 @@ void Picture::clear() {
     name.clear();
 }
 
-bool Picture::isLoaded() const { return sprite && sprite->getTexture(); }
+bool Picture::isLoaded() const {
+    return sprite && sprite->getTexture();
+}
 
-Size Picture::getSize() const { return sprite ? sprite->getContentSize() : Size{}; }
+Size Picture::getSize() const {
+    return sprite ? sprite->getContentSize() : Size{};
+}
 
-void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
-                   const Color4B& displayed, const Size& box) const {
+void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& displayed,
+                   const Size& box) const {
     if (!isLoaded()) {
         return;
     }
@@ -80,8 +84,7 @@ void Picture::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
 }
 
 void Picture::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld,
-                       const Color4B& displayed, const Size& box, float fromX,
-                       float toX) const {
+                       const Color4B& displayed, const Size& box, float fromX, float toX) const {
     if (!isLoaded() || displayed.a == 0 || toX <= fromX) {
         return;
     }
@@ -120,8 +123,7 @@ void Picture::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld,
         Vertex{toWorld.apply(Vec2{left, y1}), {uLeft, vTop}, displayed},
         Vertex{toWorld.apply(Vec2{right, y1}), {uRight, vTop}, displayed},
     };
-    renderer.drawTriangles(id, sprite->getBlendMode(), world.data(), world.size(), kQuadIndices,
-                           6);
+    renderer.drawTriangles(id, sprite->getBlendMode(), world.data(), world.size(), kQuadIndices, 6);
 }
 
 } // namespace engine::ui

@@ -44,8 +44,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& displayed,
               const Size& box) const;
     // Draws only the part of the stretched picture between x = fromX and x = toX of the box.
-    void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld,
-                  const Color4B& displayed, const Size& box, float fromX, float toX) const;
+    void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& displayed,
+                  const Size& box, float fromX, float toX) const;
 
 private:
     RefPtr<Sprite> sprite;

@@ -40,7 +40,9 @@ void Slider::loadSlidBallTexture(const std::string& name, TextureResType type) {
     ballPicture.load(name, type, getName());
 }
 
-void Slider::setPercent(int value) { percent = std::clamp(value, 0, 100); }
+void Slider::setPercent(int value) {
+    percent = std::clamp(value, 0, 100);
+}
 
 void Slider::setContentSize(const Size& size) {
     customSize = true;
@@ -64,9 +66,13 @@ bool Slider::hitTest(Vec2 worldPoint) const {
            p.y <= bottom + height;
 }
 
-void Slider::onTouchDown(Vec2 worldPoint) { moveBallTo(worldPoint); }
+void Slider::onTouchDown(Vec2 worldPoint) {
+    moveBallTo(worldPoint);
+}
 
-void Slider::onTouchDrag(Vec2 worldPoint) { moveBallTo(worldPoint); }
+void Slider::onTouchDrag(Vec2 worldPoint) {
+    moveBallTo(worldPoint);
+}
 
 void Slider::moveBallTo(Vec2 worldPoint) {
     const float width = getContentSize().width;
@@ -126,7 +132,7 @@ void Slider::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
         Color4B look = displayed;
         if (isPressed()) {
             // The held ball dims a little so the player sees it is grabbed.
-            look = {static_cast<std::uint8_t>(look.r * 200u / 255), 
+            look = {static_cast<std::uint8_t>(look.r * 200u / 255),
                     static_cast<std::uint8_t>(look.g * 200u / 255),
                     static_cast<std::uint8_t>(look.b * 200u / 255), look.a};
         }

@@ -22,7 +22,9 @@ bool Widget::init() {
 
 // ---- Touch ----
 
-void Widget::setTouchEnabled(bool isEnabled) { touchEnabled = isEnabled; }
+void Widget::setTouchEnabled(bool isEnabled) {
+    touchEnabled = isEnabled;
+}
 
 void Widget::setEnabled(bool isEnabled) {
     enabled = isEnabled;
@@ -44,7 +46,9 @@ bool Widget::isShownInTree() const {
     return true;
 }
 
-bool Widget::isInteractive() const { return touchEnabled && enabled && isShownInTree(); }
+bool Widget::isInteractive() const {
+    return touchEnabled && enabled && isShownInTree();
+}
 
 bool Widget::hitTest(Vec2 worldPoint) const {
     const Size& size = getContentSize();

@@ -80,7 +80,9 @@ bool WidgetLayer::init() {
     return true;
 }
 
-void WidgetLayer::addWidget(Widget* widget) { addChild(widget); }
+void WidgetLayer::addWidget(Widget* widget) {
+    addChild(widget);
+}
 
 Widget* WidgetLayer::getWidgetByName(const std::string& widgetName) const {
     for (Node* child : getChildren()) {
@@ -102,7 +104,9 @@ bool WidgetLayer::isInThisLayer(const Widget* widget) const {
 
 // ---- Focus ----
 
-void WidgetLayer::setFocusedWidget(Widget* widget) { focused = widget; }
+void WidgetLayer::setFocusedWidget(Widget* widget) {
+    focused = widget;
+}
 
 bool WidgetLayer::setFocusedWidgetByName(const std::string& widgetName) {
     Widget* widget = getWidgetByName(widgetName);
@@ -157,9 +161,13 @@ void WidgetLayer::onArrowPressed(int code) {
     }
 }
 
-void WidgetLayer::onCenterPressed() { pressFocused(); }
+void WidgetLayer::onCenterPressed() {
+    pressFocused();
+}
 
-void WidgetLayer::onEnterPressed() { pressFocused(); }
+void WidgetLayer::onEnterPressed() {
+    pressFocused();
+}
 
 // ---- Touch ----
 
@@ -296,8 +304,8 @@ void WidgetLayer::drawFocusFrame(Renderer& renderer) const {
     const Rect bounds =
         focused->getNodeToWorldTransform().apply(Rect{0, 0, size.width, size.height});
     const float grow = kFocusMargin + kFocusThickness;
-    const Rect frame{bounds.getMinX() - grow, bounds.getMinY() - grow,
-                     bounds.size.width + 2 * grow, bounds.size.height + 2 * grow};
+    const Rect frame{bounds.getMinX() - grow, bounds.getMinY() - grow, bounds.size.width + 2 * grow,
+                     bounds.size.height + 2 * grow};
     const Rect edge{frame.getMinX() - 1, frame.getMinY() - 1, frame.size.width + 2,
                     frame.size.height + 2};
     const AffineTransform identity;

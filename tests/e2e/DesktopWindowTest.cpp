@@ -25,6 +25,20 @@ constexpr const char* kTitle = "Cirrus Strike";
 bool nearWhite(e2e::Screenshot::Pixel p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; }
 bool black(e2e::Screenshot::Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }
 
+// Whether a tenth of the pixels of the box around the screen's centre are not white: the first
+// logo picture (560 x 300, its own background white) is there.
+bool somethingInTheCentre(const e2e::Screenshot& s) {
+    int coloured = 0;
+    int total = 0;
+    for (int y = s.height / 2 - 150; y < s.height / 2 + 150; y += 4) {
+        for (int x = s.width / 2 - 280; x < s.width / 2 + 280; x += 4) {
+            ++total;
+            coloured += nearWhite(s.at(x, y)) ? 0 : 1;
+        }
+    }
+    return coloured * 10 >= total;
+}
+
 std::string readAll(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -104,19 +118,23 @@ TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
     EXPECT_EQ(height, 720);
 
     // The first logo picture, centred on the white screen.
-    e2e::Screenshot logo = waitForPicture(x, window, 15.0, [](const e2e::Screenshot& s) {
+    const auto logoShows = [](const e2e::Screenshot& s) {
         return nearWhite(s.at(8, 8)) && nearWhite(s.at(s.width - 8, s.height - 8)) &&
-               !nearWhite(s.at(s.width / 2, s.height / 2));
-    });
+               somethingInTheCentre(s);
+    };
+    e2e::Screenshot logo = waitForPicture(x, window, 15.0, logoShows);
+    const auto logoSeen = Clock::now();
     logo.writePng((folder / "logo.png").string());
-    EXPECT_TRUE(nearWhite(logo.at(8, 8)) && !nearWhite(logo.at(640, 360)))
-        << "the logo never showed; see " << (folder / "logo.png");
+    EXPECT_TRUE(logoShows(logo)) << "the logo never showed; see " << (folder / "logo.png");
 
     // The logo takes no keys: it plays on to the title screen whatever is pressed.
     pressKeys(display, window, "Left Right Up Down space Return Escape BackSpace");
     EXPECT_TRUE(game.isRunning());
 
-    e2e::Screenshot title = waitForPicture(x, window, 30.0, [](const e2e::Screenshot& s) {
+    // The whole logo takes 7.5 s of game time, and the game keeps up with real time; the name
+    // of the screen that was up comes with the exit line below.
+    std::this_thread::sleep_until(logoSeen + std::chrono::seconds(9));
+    e2e::Screenshot title = waitForPicture(x, window, 20.0, [](const e2e::Screenshot& s) {
         return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, s.height - 8));
     });
     title.writePng((folder / "title.png").string());
@@ -128,17 +146,17 @@ TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
 
     // A resized window still shows the whole design area, stretched: nothing is left black.
     ASSERT_EQ(e2e::runCommand("DISPLAY=" + display + " '" + xdotool + "' windowsize " +
-                              std::to_string(window) + " 800 800"),
+                              std::to_string(window) + " 700 700"),
               0);
-    e2e::Screenshot square = waitForPicture(x, window, 10.0, [](const e2e::Screenshot& s) {
-        return s.width == 800 && s.height == 800 && !black(s.at(4, 4)) &&
-               !black(s.at(795, 4)) && !black(s.at(4, 795)) && !black(s.at(795, 795));
-    });
+    const auto filled = [](const e2e::Screenshot& s) {
+        return s.width == 700 && s.height == 700 && !black(s.at(4, 4)) && !black(s.at(695, 4)) &&
+               !black(s.at(4, 695)) && !black(s.at(695, 695));
+    };
+    e2e::Screenshot square = waitForPicture(x, window, 10.0, filled);
     square.writePng((folder / "resized.png").string());
-    EXPECT_EQ(square.width, 800);
-    EXPECT_FALSE(black(square.at(795, 795))) << "see " << (folder / "resized.png");
+    EXPECT_TRUE(filled(square)) << "see " << (folder / "resized.png");
 
-    // Closing the window ends the game cleanly.
+    // Closing the window ends the game cleanly, on the title screen.
     x.askToClose(window);
     std::optional<int> code = game.waitForExit(20.0);
     ASSERT_TRUE(code) << "the game did not quit when its window was closed";

@@ -68,7 +68,8 @@ template <typename T> T bytesAs(const std::uint8_t* data, std::size_t size, std:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "cirrus-tables-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::abort();

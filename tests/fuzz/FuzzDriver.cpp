@@ -50,12 +50,60 @@ private:
 
 // Tokens worth splicing into text formats when no dictionary is given.
 const char* const builtInTokens[] = {
-    "{", "}", "[", "]", "\"", ":", ",", "\\", "\\u0000", "\\ud800", "true", "false", "null",
-    "0", "-0", "1", "-1", "0.5", "-0.0", "1e308", "1e309", "-1e309", "1e-400", "2147483647",
-    "2147483648", "-2147483648", "-2147483649", "4294967296", "9223372036854775808",
-    "1.7976931348623157e308", "3.4028236e38", "NaN", "Infinity", "<", ">", "</", "/>",
-    "<dict>", "</dict>", "<key>", "</key>", "<string>", "</string>", "<integer>", "<real>",
-    "<array>", "<true/>", "{0,0}", "{{0,0},{1,1}}", "&amp;", "\xff", "\xc3\xa9", "\n", " ",
+    "{",
+    "}",
+    "[",
+    "]",
+    "\"",
+    ":",
+    ",",
+    "\\",
+    "\\u0000",
+    "\\ud800",
+    "true",
+    "false",
+    "null",
+    "0",
+    "-0",
+    "1",
+    "-1",
+    "0.5",
+    "-0.0",
+    "1e308",
+    "1e309",
+    "-1e309",
+    "1e-400",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "4294967296",
+    "9223372036854775808",
+    "1.7976931348623157e308",
+    "3.4028236e38",
+    "NaN",
+    "Infinity",
+    "<",
+    ">",
+    "</",
+    "/>",
+    "<dict>",
+    "</dict>",
+    "<key>",
+    "</key>",
+    "<string>",
+    "</string>",
+    "<integer>",
+    "<real>",
+    "<array>",
+    "<true/>",
+    "{0,0}",
+    "{{0,0},{1,1}}",
+    "&amp;",
+    "\xff",
+    "\xc3\xa9",
+    "\n",
+    " ",
 };
 
 // Reads a libFuzzer dictionary: one "value" per line, optionally name="value", with \\, \"
@@ -79,8 +127,8 @@ std::vector<Bytes> readDictionary(const std::string& path) {
             if (line[i] == '\\' && i + 1 < close) {
                 char c = line[++i];
                 if (c == 'x' && i + 2 < close) {
-                    token.push_back(static_cast<std::uint8_t>(
-                        std::stoi(line.substr(i + 1, 2), nullptr, 16)));
+                    token.push_back(
+                        static_cast<std::uint8_t>(std::stoi(line.substr(i + 1, 2), nullptr, 16)));
                     i += 2;
                 } else {
                     token.push_back(static_cast<std::uint8_t>(c));
@@ -174,10 +222,10 @@ void mutate(Bytes& input, Random& random, const std::vector<Bytes>& pool,
                 if (!other.empty()) {
                     std::size_t from = random.below(other.size());
                     std::size_t length = 1 + random.below(other.size() - from);
-                    input.insert(
-                        input.begin() + static_cast<std::ptrdiff_t>(random.below(size + 1)),
-                        other.begin() + static_cast<std::ptrdiff_t>(from),
-                        other.begin() + static_cast<std::ptrdiff_t>(from + length));
+                    input.insert(input.begin() +
+                                     static_cast<std::ptrdiff_t>(random.below(size + 1)),
+                                 other.begin() + static_cast<std::ptrdiff_t>(from),
+                                 other.begin() + static_cast<std::ptrdiff_t>(from + length));
                 }
             }
             break;

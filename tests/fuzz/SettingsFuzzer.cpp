@@ -53,7 +53,8 @@ bool sameValue(const engine::UserDefault::Value& a, const engine::UserDefault::V
         return a == b;
     }
     const double y = std::get<double>(b);
-    const bool isFloat = std::fabs(*x) <= FLT_MAX && static_cast<double>(static_cast<float>(*x)) == *x;
+    const bool isFloat =
+        std::fabs(*x) <= FLT_MAX && static_cast<double>(static_cast<float>(*x)) == *x;
     if (isFloat && (std::fabs(y) > FLT_MAX || static_cast<float>(*x) != static_cast<float>(y))) {
         return false;
     }
@@ -77,7 +78,8 @@ bool sameValues(const engine::UserDefault::Values& a, const engine::UserDefault:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A memory-backed folder where there is one: the target writes a file per input.
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "cirrus-settings-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::abort();

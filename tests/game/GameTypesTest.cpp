@@ -16,9 +16,9 @@ TEST(GameTypesTest, RecordsStartAtZero) {
     EXPECT_EQ(fly.time, 0.0f);
     EXPECT_EQ(fly.kind, 0);
     PLAYER_DATA plane;
-    for (int field : {int(plane.kind), plane.extra1, plane.extra2, plane.extra3, plane.speed,
-                      plane.armor, plane.attack, plane.bonus, plane.health, plane.planeNo,
-                      plane.price}) {
+    for (int field :
+         {int(plane.kind), plane.extra1, plane.extra2, plane.extra3, plane.speed, plane.armor,
+          plane.attack, plane.bonus, plane.health, plane.planeNo, plane.price}) {
         EXPECT_EQ(field, 0);
     }
     LEVEL_DATA level;

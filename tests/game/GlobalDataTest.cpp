@@ -1,5 +1,7 @@
 #include "GlobalData.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
@@ -33,7 +35,7 @@ void writeFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// Planes with distinct numbers in every member; plane 1's speed has a fraction to truncate.
+// Planes with distinct numbers in every member; every speed has a fraction to truncate.
 const char* const testPlanes = R"([
   {"Armor": 3, "Attack": 10, "Health": 120, "Speed": 287.5, "Price": 0},
   {"Armor": 6, "Attack": 12, "Health": 100, "Speed": 400.9, "Price": 10},
@@ -47,28 +49,20 @@ const char* const testStars = R"([
   {"Level": 3, "OneStar": 120, "TwoStar": 220, "ThreeStar": 0}
 ])";
 
-// Each test gets its own data folder and asset folder; the store is reloaded from them.
+// Each test runs in the shared test environment (its own data folder, put back afterwards)
+// with test data files of its own as the only assets.
 class GlobalDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cirrus-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        savedSearchPaths = files().getSearchPaths();
-        savedWritablePath = files().getWritablePath();
+        root = env.dataFolder();
         files().setSearchPaths({(root / "assets").string()});
-        files().setWritablePath((root / "data").string());
         writeAsset("json/PlayerData.json", testPlanes);
         writeAsset("json/LevelStar.json", testStars);
-        store().reload();
-    }
-
-    void TearDown() override {
-        files().setSearchPaths(savedSearchPaths);
-        files().setWritablePath(savedWritablePath);
-        store().reload();
+        // The environment's own start already saved the first-run values; these tests begin
+        // with no save at all.
         std::error_code ec;
-        fs::remove_all(root, ec);
+        fs::remove(settingsPath(), ec);
+        store().reload();
     }
 
     static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
@@ -78,7 +72,7 @@ protected:
         writeFile(root / "assets" / name, text);
     }
     void removeAsset(const std::string& name) { fs::remove(root / "assets" / name); }
-    fs::path settingsPath() const { return root / "data" / "settings.json"; }
+    fs::path settingsPath() const { return root / "settings.json"; }
 
     // What is on disk now, as the store would load it.
     UserDefault::Values savedValues() const {
@@ -86,9 +80,8 @@ protected:
         return values ? *values : UserDefault::Values{};
     }
 
+    test_support::TestEnvironment env;
     fs::path root;
-    std::vector<std::string> savedSearchPaths;
-    std::string savedWritablePath;
 };
 
 UserDefault::Values firstRunValues() {
@@ -208,7 +201,7 @@ TEST_F(GlobalDataTest, CorruptSaveStartsOverFromTheFirstRunValues) {
     writeFile(settingsPath(), "{\"isExisted\": true, \"GoldCoins\": ");
     store().reload();
     CGlobalData data;
-    EXPECT_TRUE(fs::exists(root / "data" / "settings.json.corrupt"));
+    EXPECT_TRUE(fs::exists(root / "settings.json.corrupt"));
     EXPECT_EQ(savedValues(), firstRunValues());
     EXPECT_TRUE(data.getUnlockPlaneByIndex(0));
 }
@@ -246,7 +239,7 @@ TEST_F(GlobalDataTest, SetLevelIdSelectsTheLevelAndRecordsTheUnlocks) {
 
         CGlobalData data;
         data.selectedPlaneId = c.selectedPlane;
-        data.setLevelID(1); // level 2 is current before the call under test
+        data.setLevelID(1);               // level 2 is current before the call under test
         data.levelUnlock = c.levelUnlock; // setLevelID(1) may have raised it
         data.planeLevelUnlockList[c.selectedPlane] = c.planeRecord;
         store().setIntegerForKey("LevelUnlock", c.levelUnlock);
@@ -321,8 +314,10 @@ TEST_F(GlobalDataTest, PlaneLookUpAddsTheSavedUpgrades) {
         int armor, attack, health, speed, price;
     };
     // Speeds: the JSON value truncated at load, then + 5 x 22.5.
-    const Row withFirstRunUpgrades[] = {
-        {8, 15, 120, 399, 0}, {11, 17, 100, 512, 10}, {13, 19, 160, 349, 20}, {12, 27, 130, 449, 35}};
+    const Row withFirstRunUpgrades[] = {{8, 15, 120, 399, 0},
+                                        {11, 17, 100, 512, 10},
+                                        {13, 19, 160, 349, 20},
+                                        {12, 27, 130, 449, 35}};
     ASSERT_EQ(data.planeDataList.size(), 4u);
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
@@ -389,10 +384,8 @@ TEST_F(GlobalDataTest, TimeDifferenceBorrowsASecond) {
         engine::TimeStamp a, b, difference;
     };
     const Case cases[] = {
-        {{10, 100}, {9, 200}, {0, 999900}},
-        {{10, 500}, {9, 200}, {1, 300}},
-        {{10, 0}, {9, 999999}, {0, 1}},
-        {{7, 250000}, {7, 250000}, {0, 0}},
+        {{10, 100}, {9, 200}, {0, 999900}},   {{10, 500}, {9, 200}, {1, 300}},
+        {{10, 0}, {9, 999999}, {0, 1}},       {{7, 250000}, {7, 250000}, {0, 0}},
         {{9, 0}, {10, 500000}, {-2, 500000}},
     };
     for (const Case& c : cases) {
@@ -407,10 +400,10 @@ TEST_F(GlobalDataTest, BadDataFilesLeaveEmptyTablesOrZeroMembers) {
     struct Case {
         const char* name;
         std::optional<std::string> text; // none: the file is missing
-        std::vector<int> planeArmor;   // armor of each plane row read
+        std::vector<int> planeArmor;     // armor of each plane row read
         std::vector<int> planeSpeed;
         std::vector<int> planeKinds;
-        std::vector<int> starThree;    // threeStar of each star row read
+        std::vector<int> starThree; // threeStar of each star row read
     };
     const Case cases[] = {
         {"missing", std::nullopt, {}, {}, {}, {}},
@@ -420,15 +413,24 @@ TEST_F(GlobalDataTest, BadDataFilesLeaveEmptyTablesOrZeroMembers) {
         {"root is an object", R"({"Armor": 3, "ThreeStar": 9})", {}, {}, {}, {}},
         {"elements that are not objects are skipped",
          R"([1, "two", {"Armor": 4, "ThreeStar": 7}, null, [], {"Armor": 6}])",
-         {4, 6}, {0, 0}, {2, 5}, {7, 0}},
+         {4, 6},
+         {0, 0},
+         {2, 5},
+         {7, 0}},
         {"members of the wrong type read as 0",
          R"([{"Armor": "3", "Attack": 2.5, "Health": true, "Speed": "fast", "Price": null,
               "Level": 1.0, "OneStar": [1], "TwoStar": {}, "ThreeStar": "300"}])",
-         {0}, {0}, {0}, {0}},
+         {0},
+         {0},
+         {0},
+         {0}},
         {"numbers out of range read as 0",
          R"([{"Armor": 1e10, "Speed": 1e300, "ThreeStar": -3000000000},
              {"Armor": -2147483648, "Speed": -2147483904.0, "ThreeStar": 2147483647}])",
-         {0, INT_MIN}, {0, 0}, {0, 1}, {0, INT_MAX}},
+         {0, INT_MIN},
+         {0, 0},
+         {0, 1},
+         {0, INT_MAX}},
         {"integer speed", R"([{"Speed": 300}, {"Speed": -0.9}])", {0, 0}, {300, 0}, {0, 1}, {0, 0}},
         {"deep nesting", std::string(300000, '['), {}, {}, {}, {}},
     };

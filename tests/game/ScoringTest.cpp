@@ -1,43 +1,20 @@
 #include "GlobalData.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include "engine/base/Clock.h"
-#include "engine/base/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class ScoringTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cirrus-score-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        savedWritablePath = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(root.string());
-        engine::UserDefault::getInstance().reload();
-        engine::Clock::reset({1000, 0});
-    }
-
-    void TearDown() override {
-        engine::Clock::resetToTimeOfDay();
-        engine::FileUtils::getInstance().setWritablePath(savedWritablePath);
-        engine::UserDefault::getInstance().reload();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
-    std::string savedWritablePath;
+    test_support::TestEnvironment env; // a fresh data folder, put back afterwards
 };
 
 TEST_F(ScoringTest, ScoreAddsUpAndSaturatesInsteadOfOverflowing) {

@@ -1,18 +1,14 @@
 #include "GlobalData.h"
 
-#include "engine/base/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,7 +36,12 @@ const std::vector<Formation>& expectedFormations() {
         {false, {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}}},
         {false, {{0, 0, 0}, {-40, 0, 0.3f}, {40, 0, 0.3f}}},
         {false,
-         {{0, 0, 0}, {-40, 0, 0.3f}, {40, 0, 0.3f}, {-80, 0, 0.6f}, {80, 0, 0.6f}, {-120, 0, 0.9f},
+         {{0, 0, 0},
+          {-40, 0, 0.3f},
+          {40, 0, 0.3f},
+          {-80, 0, 0.6f},
+          {80, 0, 0.6f},
+          {-120, 0, 0.9f},
           {120, 0, 0.9f}}},
         {false, {{0, 0, 0}, {100, 0, 0}, {40, 110, 0.3f, 3}}},
         {true, {{0, 0, 0}}},
@@ -67,39 +68,24 @@ struct Entry {
     float x, y, spreadX, spreadY;
 };
 const Entry expectedEntries[19] = {
-    {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
-    {180, 800, 920, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
-    {360, 800, 560, 0},  {-100, 450, 0, 100}, {1380, 450, 0, 100}, {-100, 820, 0, 0},
-    {1380, 820, 0, 0},   {302, -100, 0, 0},   {978, -100, 0, 0},   {0, 820, 0, 0},
-    {1280, 820, 0, 0},   {-100, 360, 0, 0},   {1380, 360, 0, 0},
+    {360, 800, 560, 0}, {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
+    {180, 800, 920, 0}, {360, 800, 560, 0},  {360, 800, 560, 0},  {360, 800, 560, 0},
+    {360, 800, 560, 0}, {-100, 450, 0, 100}, {1380, 450, 0, 100}, {-100, 820, 0, 0},
+    {1380, 820, 0, 0},  {302, -100, 0, 0},   {978, -100, 0, 0},   {0, 820, 0, 0},
+    {1280, 820, 0, 0},  {-100, 360, 0, 0},   {1380, 360, 0, 0},
 };
 
 bool hasSpread(int attitude) {
     return expectedEntries[attitude].spreadX != 0 || expectedEntries[attitude].spreadY != 0;
 }
 
-double nextR() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
+double nextR() {
+    return static_cast<double>(lrand48()) * (1.0 / 2147483648.0);
+}
 
 class WaveGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cirrus-waves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        savedWritablePath = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(root.string());
-        engine::UserDefault::getInstance().reload();
-    }
-
-    void TearDown() override {
-        engine::FileUtils::getInstance().setWritablePath(savedWritablePath);
-        engine::UserDefault::getInstance().reload();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
-    std::string savedWritablePath;
+    test_support::TestEnvironment env; // a fresh data folder, put back afterwards
 };
 
 // One generated wave found in a list: the next count(attitude) entries.
@@ -188,8 +174,8 @@ TEST_F(WaveGeneratorTest, GeneratedListsAreTimeOrderedFormationsUntilTheMinuteIs
             if (w > 0) {
                 // Each wave starts a gap of r x 1.8 after the previous wave's last entry.
                 const Wave& previous = waves[w - 1];
-                const double gap = list[waves[w].first].time -
-                                   list[previous.first + previous.count - 1].time;
+                const double gap =
+                    list[waves[w].first].time - list[previous.first + previous.count - 1].time;
                 EXPECT_GE(gap, -1e-4);
                 EXPECT_LT(gap, 1.8 + 1e-4);
                 gapsAfterFirst += gap;
@@ -254,8 +240,8 @@ long seedFor(int attitude, int wantKind = -1) {
                 nextR();
             }
             const bool heavy = expectedFormations()[attitude].heavy;
-            const int kind = heavy ? static_cast<int>(nextR() * 4.0 + 6.0)
-                                   : static_cast<int>(nextR() * 6.0);
+            const int kind =
+                heavy ? static_cast<int>(nextR() * 4.0 + 6.0) : static_cast<int>(nextR() * 6.0);
             if (kind != wantKind) {
                 continue;
             }

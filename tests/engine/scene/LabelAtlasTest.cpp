@@ -21,8 +21,7 @@ protected:
                                                "font/Font17.png");
         // A strip of two rows of three 8 x 8 cells, 'A' to 'F'.
         std::vector<std::uint8_t> grid(24 * 16 * 4, 255);
-        TextureCache::getInstance().addTexture(Texture::createWithPixels(24, 16, grid),
-                                               "grid.png");
+        TextureCache::getInstance().addTexture(Texture::createWithPixels(24, 16, grid), "grid.png");
     }
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();

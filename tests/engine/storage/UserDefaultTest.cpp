@@ -68,7 +68,8 @@ TEST_F(UserDefaultTest, StoreLivesInTheWritableFolder) {
 }
 
 TEST_F(UserDefaultTest, EveryTypeSurvivesAFlushAndReload) {
-    const std::string awkward = std::string("quote\" backslash\\ tab\t nul") + '\0' + " \xc3\xa9 end";
+    const std::string awkward =
+        std::string("quote\" backslash\\ tab\t nul") + '\0' + " \xc3\xa9 end";
     store().setBoolForKey("Music", true);
     store().setBoolForKey("FX", false);
     store().setIntegerForKey("LevelUnlock", 4);
@@ -106,9 +107,9 @@ TEST_F(UserDefaultTest, ReadsOfMissingOrOtherSortsGiveTheDefaultAndNumbersConver
 
     struct Case {
         const char* key;
-        bool asBool;    // default true
-        int asInt;      // default 99
-        float asFloat;  // default 0.5
+        bool asBool;          // default true
+        int asInt;            // default 99
+        float asFloat;        // default 0.5
         const char* asString; // default "none"
     };
     const Case cases[] = {
@@ -254,13 +255,16 @@ struct WriterProgress {
 
 constexpr int crashKeys = 40;
 
-std::string keyName(const char* prefix, int i) { return prefix + std::to_string(i); }
+std::string keyName(const char* prefix, int i) {
+    return prefix + std::to_string(i);
+}
 
 void writeRound(UserDefault& ud, long n) {
     for (int i = 0; i < crashKeys; ++i) {
         ud.setIntegerForKey(keyName("count", i), static_cast<int>(n * 100 + i));
         ud.setBoolForKey(keyName("flag", i), (n + i) % 2 == 0);
-        ud.setFloatForKey(keyName("ratio", i), static_cast<float>(n) * 0.25f + static_cast<float>(i));
+        ud.setFloatForKey(keyName("ratio", i),
+                          static_cast<float>(n) * 0.25f + static_cast<float>(i));
         ud.setStringForKey(keyName("name", i), "round-" + std::to_string(n) + "-padding-padding");
     }
 }

@@ -58,10 +58,9 @@ struct PoseAt {
 
 TEST_F(ArmatureTest, KeyFramesAreFollowedLinearlyAndHeldOutsideThem) {
     const PoseAt poses[] = {
-        {0.0f, 0, 0, {100, 50}, 1},      // the body holds its first key before 0.5 s
-        {0.5f, 45, 128, {100, 50}, 1},
-        {1.0f, 90, 255, {120, 60}, 2},
-        {1.5f, 45, 255, {140, 70}, 3},   // the wing's opacity holds after its last key
+        {0.0f, 0, 0, {100, 50}, 1}, // the body holds its first key before 0.5 s
+        {0.5f, 45, 128, {100, 50}, 1},     {1.0f, 90, 255, {120, 60}, 2},
+        {1.5f, 45, 255, {140, 70}, 3}, // the wing's opacity holds after its last key
         {1.75f, 22.5f, 255, {140, 70}, 3},
     };
     ASSERT_TRUE(figure->getAnimation()->play("flap"));

@@ -48,12 +48,10 @@ TEST(ClippingRendererTest, CutsTrianglesToTheRectangleAndKeepsTheirTexture) {
             continue;
         }
         const auto& v = calls.front().vertices;
-        auto [minX, maxX] = std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) {
-            return a.position.x < b.position.x;
-        });
-        auto [minU, maxU] = std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) {
-            return a.texCoord.x < b.texCoord.x;
-        });
+        auto [minX, maxX] = std::minmax_element(
+            v.begin(), v.end(), [](auto& a, auto& b) { return a.position.x < b.position.x; });
+        auto [minU, maxU] = std::minmax_element(
+            v.begin(), v.end(), [](auto& a, auto& b) { return a.texCoord.x < b.texCoord.x; });
         EXPECT_FLOAT_EQ(minX->position.x, c.minX) << c.what;
         EXPECT_FLOAT_EQ(maxX->position.x, c.maxX) << c.what;
         EXPECT_FLOAT_EQ(minU->texCoord.x, c.minU) << c.what;

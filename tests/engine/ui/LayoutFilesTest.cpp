@@ -82,23 +82,59 @@ struct LayoutFile {
 const LayoutFile kLayouts[] = {
     {"UI/MainUI/MainUI.ExportJson", {"Panel_Pause", "Button_PauseContinue", "Button_PauseExit"}},
     {"UI/GameUI/statistics_1.ExportJson",
-     {"Panel_Base", "Button_BaseStop", "Panel_Stop", "Button_StopReturn", "Button_StopMainMenu",
-      "Panel_Rresurgence", "Button_Resurgence", "Button_ResurgenceMain",
-      "Label_ResurgenceCoinsShow", "Label_ResurgencePayShow", "Panel_Statistics",
-      "Label_StatisticsTimeMinNum", "Label_StatisticsTimeSecNum", "Label_StatisticsRecord",
-      "Label_StatisticsKillPercentage", "Label_StatisticsMaxHit",
-      "ProgressBar_StatisticsExperience", "Button_StatisticsMainMenu", "Button_StatisticsReplay",
+     {"Panel_Base",
+      "Button_BaseStop",
+      "Panel_Stop",
+      "Button_StopReturn",
+      "Button_StopMainMenu",
+      "Panel_Rresurgence",
+      "Button_Resurgence",
+      "Button_ResurgenceMain",
+      "Label_ResurgenceCoinsShow",
+      "Label_ResurgencePayShow",
+      "Panel_Statistics",
+      "Label_StatisticsTimeMinNum",
+      "Label_StatisticsTimeSecNum",
+      "Label_StatisticsRecord",
+      "Label_StatisticsKillPercentage",
+      "Label_StatisticsMaxHit",
+      "ProgressBar_StatisticsExperience",
+      "Button_StatisticsMainMenu",
+      "Button_StatisticsReplay",
       "Button_StatisticsNextLevel"}},
     {"UI/SelectUI/SelectUI.ExportJson",
-     {"Button_BaseCorvaneLab", "Button_BaseLevelSelect", "Button_BaseRankingList",
-      "Button_BaseSetting", "Panel_PlaneSelect", "Page_Plane", "Button_PlaneLeft",
-      "Button_PlaneRight", "Panel_4", "AtlasLabel_PlaneArmoured", "AtlasLabel_PlaneFirePower",
-      "AtlasLabel_PlaneMoveSpeed", "Label_PlanePayShow", "Image_PlanePayBackground",
-      "Button_BasePlay", "Label_BaseGoldCoinsShow", "Panel_CoinsInsufficient",
-      "Button_CoinsInsReturn", "Panel_LevelSelect", "Page_Level", "Button_LevelLeft",
-      "Button_LevelRight", "Image_BossName", "Panel_Setting", "Button_SettingClose",
-      "Slider_SettingMusic", "Slider_SettingEffect", "Button_SettingIsDelayState",
-      "Panel_Unopened", "Button_UnopenedContinue", "Panel_Exit", "Button_ExitContinue",
+     {"Button_BaseCorvaneLab",
+      "Button_BaseLevelSelect",
+      "Button_BaseRankingList",
+      "Button_BaseSetting",
+      "Panel_PlaneSelect",
+      "Page_Plane",
+      "Button_PlaneLeft",
+      "Button_PlaneRight",
+      "Panel_4",
+      "AtlasLabel_PlaneArmoured",
+      "AtlasLabel_PlaneFirePower",
+      "AtlasLabel_PlaneMoveSpeed",
+      "Label_PlanePayShow",
+      "Image_PlanePayBackground",
+      "Button_BasePlay",
+      "Label_BaseGoldCoinsShow",
+      "Panel_CoinsInsufficient",
+      "Button_CoinsInsReturn",
+      "Panel_LevelSelect",
+      "Page_Level",
+      "Button_LevelLeft",
+      "Button_LevelRight",
+      "Image_BossName",
+      "Panel_Setting",
+      "Button_SettingClose",
+      "Slider_SettingMusic",
+      "Slider_SettingEffect",
+      "Button_SettingIsDelayState",
+      "Panel_Unopened",
+      "Button_UnopenedContinue",
+      "Panel_Exit",
+      "Button_ExitContinue",
       "Button_Exit"}},
 };
 
@@ -219,12 +255,14 @@ protected:
                             "<dict><key>frames</key><dict>";
         int x = 0;
         for (const ListedPicture& f : frames) {
-            const std::string size = "{" + std::to_string(f.width) + "," +
-                                     std::to_string(f.height) + "}";
+            const std::string size =
+                "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
             plist += "<key>" + f.path + "</key><dict><key>frame</key><string>{{" +
-                     std::to_string(x) + ",0}," + size + "}</string><key>offset</key>"
+                     std::to_string(x) + ",0}," + size +
+                     "}</string><key>offset</key>"
                      "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key>"
-                     "<string>" + size + "</string></dict>";
+                     "<string>" +
+                     size + "</string></dict>";
             x += f.width;
         }
         plist += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"

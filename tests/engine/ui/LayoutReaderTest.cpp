@@ -176,8 +176,8 @@ TEST_F(LayoutReaderTest, BadWidgetsAndFieldsAreLoggedAndSkipped) {
          "field \"position\" must be [x, y]", true},
         {"opacity out of range", R"({"type": "Panel", "name": "X", "opacity": 300})",
          "field \"opacity\" must be an integer 0..255", true},
-        {"negative size", R"({"type": "Panel", "name": "X", "size": [-5, 10]})",
-         "field \"size\"", true},
+        {"negative size", R"({"type": "Panel", "name": "X", "size": [-5, 10]})", "field \"size\"",
+         true},
         {"a size for a label", R"({"type": "Label", "name": "X", "size": [5, 10]})",
          "unknown field \"size\" for a Label", true},
         {"a picture with both kinds", R"({"type": "ImageView", "name": "X",
@@ -244,8 +244,7 @@ TEST_F(LayoutReaderTest, NestingDeeperThanTheLimitIsCutWithALogLine) {
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(capture.contains("nested deeper"));
     EXPECT_NE(root->findWidgetByName("L" + std::to_string(LayoutReader::kMaxDepth)), nullptr);
-    EXPECT_EQ(root->findWidgetByName("L" + std::to_string(LayoutReader::kMaxDepth + 1)),
-              nullptr);
+    EXPECT_EQ(root->findWidgetByName("L" + std::to_string(LayoutReader::kMaxDepth + 1)), nullptr);
 }
 
 TEST_F(LayoutReaderTest, AFileIsReadOnceUntilThePurge) {

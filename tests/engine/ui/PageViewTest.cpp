@@ -57,8 +57,8 @@ struct ScrollCase {
 };
 
 TEST_F(PageViewTest, ScrollToPageRefusesPagesOutsideTheRange) {
-    const ScrollCase cases[] = {{1, true, 1}, {-1, false, 1}, {3, false, 1}, {2, true, 2},
-                                {0, true, 0}};
+    const ScrollCase cases[] = {
+        {1, true, 1}, {-1, false, 1}, {3, false, 1}, {2, true, 2}, {0, true, 0}};
     for (const ScrollCase& c : cases) {
         EXPECT_EQ(view->scrollToPage(c.to), c.accepted) << "to " << c.to;
         EXPECT_EQ(view->getCurPageIndex(), c.pageAfter) << "to " << c.to;
@@ -140,8 +140,8 @@ TEST_F(PageViewTest, PagesOutsideTheViewTakeNoTouchAndAreNotDrawn) {
     picture("page1.png", 400, 300);
     Layout* second = view->getPage(1);
     second->setBackgroundImage("page1.png");
-    const TextureId id = TextureCache::getInstance().getTextureForKey("page1.png")->getTextureId(
-        renderer);
+    const TextureId id =
+        TextureCache::getInstance().getTextureForKey("page1.png")->getTextureId(renderer);
     auto drawn = [&] {
         for (const NullRenderer::DrawCall& call : renderer.getLastFrameDrawCalls()) {
             if (call.texture == id && !call.vertices.empty()) {

@@ -60,8 +60,7 @@ protected:
     }
 
     // A w x h picture of one colour, found by widgets under `name` as if it were a file.
-    engine::Texture* picture(const std::string& name, int w, int h,
-                             std::uint8_t shade = 200) {
+    engine::Texture* picture(const std::string& name, int w, int h, std::uint8_t shade = 200) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, shade);
         engine::Texture* texture = engine::Texture::createWithPixels(w, h, std::move(rgba));
         engine::TextureCache::getInstance().addTexture(texture, name);

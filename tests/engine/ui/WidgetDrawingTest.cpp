@@ -200,9 +200,8 @@ TEST_F(WidgetDrawingTest, ACheckBoxTicksOnACompletedTapOnly) {
     EXPECT_FALSE(box->isSelected());
     step();
     EXPECT_FALSE(drawnWith("tick.png").found);
-    EXPECT_EQ(events,
-              (std::vector<CheckBoxEventType>{CheckBoxEventType::Selected,
-                                              CheckBoxEventType::Unselected}));
+    EXPECT_EQ(events, (std::vector<CheckBoxEventType>{CheckBoxEventType::Selected,
+                                                      CheckBoxEventType::Unselected}));
 }
 
 TEST_F(WidgetDrawingTest, AnImageTakesTheSizeOfEachPictureItLoads) {

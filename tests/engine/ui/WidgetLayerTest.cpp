@@ -31,8 +31,8 @@ protected:
         root->setContentSize({1280, 720});
         layer->addWidget(root);
         const std::pair<const char*, Vec2> places[] = {
-            {"A", {200, 500}}, {"B", {500, 500}}, {"C", {800, 500}}, {"D", {200, 200}},
-            {"E", {500, 200}},
+            {"A", {200, 500}}, {"B", {500, 500}}, {"C", {800, 500}},
+            {"D", {200, 200}}, {"E", {500, 200}},
         };
         for (const auto& [name, at] : places) {
             root->addChild(button(name, at));
@@ -108,15 +108,15 @@ TEST_F(WidgetLayerTest, ArrowsMoveTheFocusAlongTheNeighbours) {
     const FocusMove moves[] = {
         {"A", kRightPressed, "B"},
         {"B", kRightPressed, "C"},
-        {"C", kRightPressed, "C"},  // no neighbour: stays
+        {"C", kRightPressed, "C"}, // no neighbour: stays
         {"C", kLeftPressed, "B"},
         {"A", kLeftPressed, "A"},
         {"A", kDownPressed, "D"},
         {"D", kUpPressed, "A"},
-        {"B", kDownPressed, "D"},   // E is hidden: on to E's own neighbour below
-        {"C", kDownPressed, "C"},   // F's panel is hidden and F has no neighbour below
-        {"D", kRightPressed, "D"},  // a neighbour that is not in the layer: stays
-        {"A", kLeftReleased, "A"},  // releases and other codes do nothing
+        {"B", kDownPressed, "D"},  // E is hidden: on to E's own neighbour below
+        {"C", kDownPressed, "C"},  // F's panel is hidden and F has no neighbour below
+        {"D", kRightPressed, "D"}, // a neighbour that is not in the layer: stays
+        {"A", kLeftReleased, "A"}, // releases and other codes do nothing
         {"A", 1, "A"},
     };
     for (const FocusMove& m : moves) {

@@ -43,7 +43,11 @@ TEST_F(WidgetTest, HitTestFollowsAnchorScaleAndRotation) {
         {"lower-left anchor, doubled, past the right edge", {0, 0}, 2, 0, {401, 150}, false},
         {"lower-left anchor, doubled, left of the anchor", {0, 0}, 2, 0, {199, 150}, false},
         {"upper-right anchor, halved, inside", {1, 1}, 0.5f, 0, {160, 80}, true},
-        {"upper-right anchor, halved, where it would be unscaled", {1, 1}, 0.5f, 0, {140, 80},
+        {"upper-right anchor, halved, where it would be unscaled",
+         {1, 1},
+         0.5f,
+         0,
+         {140, 80},
          false},
         {"turned a quarter, now tall", {0.5f, 0.5f}, 1, 90, {200, 140}, true},
         {"turned a quarter, no longer wide", {0.5f, 0.5f}, 1, 90, {240, 100}, false},
@@ -104,7 +108,9 @@ TEST_F(WidgetTest, TouchReportsBeganMovedThenEndedOnlyWhenLiftedOverTheWidget) {
         {"tap", {}, {640, 360}, {T::Began, T::Ended}},
         {"drag inside", {{650, 370}}, {660, 380}, {T::Began, T::Moved, T::Ended}},
         {"drag out and lift off", {{900, 360}}, {900, 360}, {T::Began, T::Moved, T::Cancelled}},
-        {"out and back in", {{900, 360}, {640, 360}}, {640, 360},
+        {"out and back in",
+         {{900, 360}, {640, 360}},
+         {640, 360},
          {T::Began, T::Moved, T::Moved, T::Ended}},
     };
     for (const TouchCase& c : cases) {
