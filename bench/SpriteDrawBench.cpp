@@ -35,17 +35,20 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using namespace engine;
 
 RefPtr<Texture> sheet(int size) {
-    return Texture::createWithPixels(size, size,
-                                     std::vector<std::uint8_t>(static_cast<std::size_t>(size) *
-                                                               size * 4, 255));
+    return Texture::createWithPixels(
+        size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4, 255));
 }
 
 // A battle's worth of bullets, moved, turned and faded like the real ones: in one batch, or,
@@ -94,8 +97,8 @@ void SpriteDraw_Baseline(benchmark::State& state) {
     auto submitAll = [&] {
         renderer.beginFrame(Color4B{});
         for (int i = 0; i < count; ++i) {
-            renderer.drawTriangles(1, BlendMode::Alpha, &quads[static_cast<std::size_t>(i) * 4],
-                                   4, indices, 6);
+            renderer.drawTriangles(1, BlendMode::Alpha, &quads[static_cast<std::size_t>(i) * 4], 4,
+                                   indices, 6);
         }
         renderer.endFrame();
     };
@@ -123,8 +126,7 @@ void SpriteDraw_AlternatingTextures(benchmark::State& state) {
     NullRenderer renderer;
     RefPtr<Texture> bullets = sheet(64);
     RefPtr<Texture> items = sheet(64);
-    RefPtr<Node> root =
-        bulletField(static_cast<int>(state.range(0)), bullets.get(), items.get());
+    RefPtr<Node> root = bulletField(static_cast<int>(state.range(0)), bullets.get(), items.get());
     drawFrames(state, *root, renderer);
 }
 

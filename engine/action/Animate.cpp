@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-unsigned passesOf(const Animation& animation) { return std::max(animation.getLoops(), 1u); }
+unsigned passesOf(const Animation& animation) {
+    return std::max(animation.getLoops(), 1u);
+}
 
 } // namespace
 
@@ -82,7 +84,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation.get()); }
+Animate* Animate::clone() const {
+    return create(animation.get());
+}
 
 Animate* Animate::reverse() const {
     std::vector<RefPtr<SpriteFrame>> frames(animation->getFrames().rbegin(),

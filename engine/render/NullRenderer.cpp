@@ -12,7 +12,9 @@ TextureId NullRenderer::createTexture(int width, int height, const std::uint8_t*
     return id;
 }
 
-void NullRenderer::destroyTexture(TextureId texture) { textures.erase(texture); }
+void NullRenderer::destroyTexture(TextureId texture) {
+    textures.erase(texture);
+}
 
 void NullRenderer::setTextureSmoothing(TextureId texture, bool smooth) {
     auto it = textures.find(texture);

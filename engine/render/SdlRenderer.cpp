@@ -17,7 +17,9 @@ SDL_BlendMode toSdl(BlendMode blend) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) { updateScale(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) {
+    updateScale();
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : textures) {
@@ -30,8 +32,8 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
         return 0;
     }
     // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on this little-endian machine).
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         log("SdlRenderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return 0;

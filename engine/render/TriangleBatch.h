@@ -13,7 +13,9 @@ namespace engine {
 class TriangleBatch {
 public:
     bool isEmpty() const { return indices.empty(); }
-    bool accepts(TextureId t, BlendMode b) const { return isEmpty() || (t == texture && b == blend); }
+    bool accepts(TextureId t, BlendMode b) const {
+        return isEmpty() || (t == texture && b == blend);
+    }
 
     // Starts a new call; the caller flushes the previous one first.
     void begin(TextureId t, BlendMode b);

@@ -104,8 +104,7 @@ std::string Animation::formatFrameName(const std::string& pattern, int number) {
             text = std::string(pad, ' ') + text;
         }
     }
-    return literal(pattern, 0, field->begin) + text +
-           literal(pattern, field->end, pattern.size());
+    return literal(pattern, 0, field->begin) + text + literal(pattern, field->end, pattern.size());
 }
 
 Animation* Animation::createWithFramePattern(const std::string& pattern, float delayPerUnit,

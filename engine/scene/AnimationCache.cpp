@@ -18,7 +18,9 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return it == animations.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { animations.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    animations.erase(name);
+}
 
 void AnimationCache::removeAll() {
     auto old = std::move(animations);

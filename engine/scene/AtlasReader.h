@@ -22,11 +22,9 @@ struct AtlasData {
     Size textureSize;            // as the file states it; zero when absent
 };
 
-// Reads the XML property list of a sprite atlas:
-//   <plist><dict>
-//     <key>frames</key><dict> <key>NAME</key><dict> frame, offset, rotated, sourceSize </dict>... </dict>
-//     <key>metadata</key><dict> format 2, textureFileName, size </dict>
-//   </dict></plist>
+// Reads the XML property list of a sprite atlas: a top dict whose "frames" dict maps every
+// frame name to a dict of frame, offset, rotated and sourceSize, and whose "metadata" dict holds
+// format 2, textureFileName and size,
 // with rects written "{{x,y},{w,h}}" and points and sizes "{x,y}". A file that is not XML, has
 // no frames dict, or holds a bad rect, point or size gives nullopt and the reason; a frame marked
 // rotated is skipped with a warning, since no atlas of the game rotates its pictures.

@@ -39,7 +39,9 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size{width, getContentSize().height}); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size{width, getContentSize().height});
+}
 
 void LayerColor::changeHeight(float height) {
     setContentSize(Size{getContentSize().width, height});

@@ -24,7 +24,9 @@ template <typename Init> Sprite* make(Sprite* sprite, Init init) {
 
 } // namespace
 
-Sprite::Sprite() { setAnchorPoint(Vec2{0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+}
 
 Sprite* Sprite::create() {
     return make(new Sprite(), [](Sprite* s) { return s->init(); });
@@ -46,8 +48,8 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     return make(new Sprite(), [&](Sprite* s) {
-        return s->initWithTexture(texture, texture ? Rect{Vec2{}, texture->getContentSize()}
-                                                   : Rect{});
+        return s->initWithTexture(texture,
+                                  texture ? Rect{Vec2{}, texture->getContentSize()} : Rect{});
     });
 }
 
@@ -63,7 +65,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture* texture = TextureCache::getInstance().addImage(file);
@@ -118,9 +122,9 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* other) const {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    setSpriteFrame(texture ? SpriteFrame::createWithTexture(
-                                 texture, Rect{Vec2{}, texture->getContentSize()})
-                           : nullptr);
+    setSpriteFrame(
+        texture ? SpriteFrame::createWithTexture(texture, Rect{Vec2{}, texture->getContentSize()})
+                : nullptr);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

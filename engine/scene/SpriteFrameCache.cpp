@@ -19,7 +19,8 @@ std::string folderOf(const std::string& path) {
 std::string withPngExtension(const std::string& path) {
     const std::size_t dot = path.find_last_of('.');
     const std::size_t slash = path.find_last_of('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? path.substr(0, dot) : path) + ".png";
 }
 
@@ -77,9 +78,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
     if (!texture) {
         std::string picture = textureFile;
         if (picture.empty()) {
-            picture = atlas.textureFileName.empty()
-                          ? withPngExtension(fullPath)
-                          : folderOf(fullPath) + atlas.textureFileName;
+            picture = atlas.textureFileName.empty() ? withPngExtension(fullPath)
+                                                    : folderOf(fullPath) + atlas.textureFileName;
         }
         texture = TextureCache::getInstance().addImage(picture);
         if (!texture) {

@@ -57,7 +57,9 @@ Texture* Texture::createWithImageData(const std::uint8_t* data, std::size_t size
     return texture;
 }
 
-Texture::~Texture() { releaseBackendTexture(); }
+Texture::~Texture() {
+    releaseBackendTexture();
+}
 
 bool Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     if (!sizeMatches(w, h, rgba.size())) {

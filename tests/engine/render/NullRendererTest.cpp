@@ -9,8 +9,7 @@ using namespace engine;
 namespace {
 
 std::vector<Vertex> triangle(float x) {
-    return {Vertex{{x, 0}, {0, 0}, {}}, Vertex{{x + 1, 0}, {1, 0}, {}},
-            Vertex{{x, 1}, {0, 1}, {}}};
+    return {Vertex{{x, 0}, {0, 0}, {}}, Vertex{{x + 1, 0}, {1, 0}, {}}, Vertex{{x, 1}, {0, 1}, {}}};
 }
 
 TEST(NullRendererTest, MergesConsecutiveSubmissionsOfOneTextureAndBlend) {

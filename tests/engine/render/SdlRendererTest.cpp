@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 
@@ -18,7 +19,10 @@ namespace {
 class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { open(640, 480); }
-    void TearDown() override { close(); }
+    void TearDown() override {
+        Director::getInstance().reset(); // gives back what the test autoreleased
+        close();
+    }
 
     void open(int w, int h) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -98,8 +102,7 @@ TEST_F(SdlRendererTest, BlendModesAndVertexAlpha) {
 
 TEST_F(SdlRendererTest, SpritePicturesKeepTheirTopRowAtTheTopAndSurviveADeviceReset) {
     // 1 x 2 picture: green row over a blue row, drawn over the whole design area.
-    RefPtr<Texture> texture =
-        Texture::createWithPixels(1, 2, {0, 255, 0, 255, 0, 0, 255, 255});
+    RefPtr<Texture> texture = Texture::createWithPixels(1, 2, {0, 255, 0, 255, 0, 0, 255, 255});
     texture->setAliasTexParameters();
     RefPtr<Sprite> sprite = Sprite::createWithTexture(texture.get());
     sprite->setAnchorPoint({0, 0});

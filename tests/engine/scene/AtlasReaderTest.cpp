@@ -18,10 +18,10 @@ AtlasReader::Result parseText(const std::string& text) {
 }
 
 TEST(AtlasReaderTest, ReadsFramesAndMetadata) {
-    const std::string text = atlasText(
-        {{"Player01.png", "{{2,2},{136,129}}", "{0,0}", "{136,129}"},
-         {"Bullet05_01.png", "{ {140, 2}, {10, 20} }", "{-1.5,2}", "{14,26}"}},
-        "Player.png", "{1024,512}");
+    const std::string text =
+        atlasText({{"Player01.png", "{{2,2},{136,129}}", "{0,0}", "{136,129}"},
+                   {"Bullet05_01.png", "{ {140, 2}, {10, 20} }", "{-1.5,2}", "{14,26}"}},
+                  "Player.png", "{1024,512}");
     AtlasReader::Result result = parseText(text);
     ASSERT_TRUE(result.atlas) << result.error;
     EXPECT_TRUE(result.warnings.empty());
@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnclosedXml", "<plist><dict><key>frames</key><dict>"},
         MalformedCase{"NotAPlist", "<html><body>atlas</body></html>"},
         MalformedCase{"NoTopDict", "<plist><array/></plist>"},
-        MalformedCase{"NoFramesDict",
-                      "<plist><dict><key>metadata</key><dict/></dict></plist>"},
+        MalformedCase{"NoFramesDict", "<plist><dict><key>metadata</key><dict/></dict></plist>"},
         MalformedCase{"FramesNotADict",
                       "<plist><dict><key>frames</key><string>x</string></dict></plist>"},
         MalformedCase{"FrameNotADict", "<plist><dict><key>frames</key><dict><key>A.png</key>"
@@ -119,8 +118,8 @@ TEST(AtlasReaderTest, RectAndPointStrings) {
     EXPECT_EQ(AtlasReader::parseRect("{{2,2},{136,129}}"), Rect(2, 2, 136, 129));
     EXPECT_EQ(AtlasReader::parseRect(" { { 0.5 , 1 } , { 2 , 3.25 } } "), Rect(0.5f, 1, 2, 3.25f));
     EXPECT_EQ(AtlasReader::parsePoint("{-3,4.5}"), Vec2(-3, 4.5f));
-    for (const char* bad : {"", "{}", "{1,2", "{1,2,3}", "1,2", "{1,,2}", "{nan,1}", "{inf,1}",
-                            "{{1,2},{3,4}"}) {
+    for (const char* bad :
+         {"", "{}", "{1,2", "{1,2,3}", "1,2", "{1,,2}", "{nan,1}", "{inf,1}", "{{1,2},{3,4}"}) {
         EXPECT_FALSE(AtlasReader::parsePoint(bad).has_value()) << bad;
         EXPECT_FALSE(AtlasReader::parseRect(bad).has_value()) << bad;
     }

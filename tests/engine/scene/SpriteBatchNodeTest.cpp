@@ -45,8 +45,8 @@ TEST_F(SpriteBatchNodeTest, HundredsOfSpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(batch->getCapacity(), SpriteBatchNode::kDefaultCapacity);
     scene->addChild(batch, 40);
     for (int i = 0; i < 500; ++i) {
-        Sprite* bullet = Sprite::createWithSpriteFrameName(i % 2 ? "Bullet01_01.png"
-                                                                 : "Bullet01_02.png");
+        Sprite* bullet =
+            Sprite::createWithSpriteFrameName(i % 2 ? "Bullet01_01.png" : "Bullet01_02.png");
         bullet->setPosition(static_cast<float>(i % 40) * 30, static_cast<float>(i / 40) * 50);
         bullet->setRotation(static_cast<float>(i));
         bullet->setOpacity(static_cast<std::uint8_t>(100 + i % 100));
@@ -66,8 +66,8 @@ TEST_F(SpriteBatchNodeTest, AlternatingTexturesNeedACallPerChange) {
     Node* layer = Node::create();
     scene->addChild(layer);
     for (int i = 0; i < 6; ++i) {
-        layer->addChild(Sprite::createWithSpriteFrameName(i % 2 ? "Item0101.png"
-                                                                : "Bullet01_01.png"));
+        layer->addChild(
+            Sprite::createWithSpriteFrameName(i % 2 ? "Item0101.png" : "Bullet01_01.png"));
     }
     drawFrame();
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 6);

@@ -35,7 +35,8 @@ TEST_F(SpriteFrameCacheTest, LoadsFramesWithTheTextureBesideTheList) {
     EXPECT_EQ(frame->getOriginalSize(), Size(24, 14));
     ASSERT_NE(frame->getTexture(), nullptr);
     EXPECT_EQ(frame->getTexture()->getPixelsWide(), 64);
-    EXPECT_EQ(frame->getTexture(), TextureCache::getInstance().getTextureForKey("player/Player.png"));
+    EXPECT_EQ(frame->getTexture(),
+              TextureCache::getInstance().getTextureForKey("player/Player.png"));
     EXPECT_EQ(cache.getSpriteFrameByName("Player02.png")->getTexture(), frame->getTexture());
 }
 
@@ -46,8 +47,8 @@ TEST_F(SpriteFrameCacheTest, MissingNameIsNullWithoutCrash) {
 
 TEST_F(SpriteFrameCacheTest, ExplicitTextureFileOverridesMetadata) {
     writePng("other/Sheet.png", 16, 16);
-    writeText("a/A.plist", atlasText({{"A01.png", "{{0,0},{16,16}}", "{0,0}", "{16,16}"}},
-                                     "DoesNotExist.png"));
+    writeText("a/A.plist",
+              atlasText({{"A01.png", "{{0,0},{16,16}}", "{0,0}", "{16,16}"}}, "DoesNotExist.png"));
     ASSERT_TRUE(cache.addSpriteFramesWithFile("a/A.plist", "other/Sheet.png"));
     ASSERT_NE(cache.getSpriteFrameByName("A01.png"), nullptr);
     EXPECT_EQ(cache.getSpriteFrameByName("A01.png")->getTexture()->getPixelsWide(), 16);

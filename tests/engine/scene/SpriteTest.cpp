@@ -34,10 +34,9 @@ protected:
         // A 64 x 32 sheet with a trimmed frame: 20 x 10 pixels at (2, 2) of a 24 x 14 picture,
         // its centre 1 right of and 1 below the picture's centre.
         writePng("Sheet.png", 64, 32);
-        writeText("Sheet.plist",
-                  atlasText({{"Trimmed.png", "{{2,2},{20,10}}", "{1,-1}", "{24,14}"},
-                             {"Plain.png", "{{40,0},{8,8}}", "{0,0}", "{8,8}"}},
-                            "Sheet.png", "{64,32}"));
+        writeText("Sheet.plist", atlasText({{"Trimmed.png", "{{2,2},{20,10}}", "{1,-1}", "{24,14}"},
+                                            {"Plain.png", "{{40,0},{8,8}}", "{0,0}", "{8,8}"}},
+                                           "Sheet.png", "{64,32}"));
         ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("Sheet.plist"));
     }
 
@@ -181,7 +180,8 @@ TEST_F(SpriteTest, SettingAMissingFrameNameKeepsThePicture) {
     LogCapture log;
     sprite->setSpriteFrame("Nope.png");
     EXPECT_TRUE(log.contains("Nope.png"));
-    EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("Plain.png")));
+    EXPECT_TRUE(sprite->isFrameDisplayed(
+        SpriteFrameCache::getInstance().getSpriteFrameByName("Plain.png")));
     sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr));
     EXPECT_EQ(sprite->getTexture(), nullptr);
     EXPECT_TRUE(drawOnce(renderer, *sprite).empty());
