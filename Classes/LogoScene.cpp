@@ -90,4 +90,6 @@ void CLogoScene::finishActionCallBack() {
     ++logoStepCounter;
 }
 
-int CLogoScene::getStepCounter() { return logoStepCounter; }
+int CLogoScene::getStepCounter() {
+    return logoStepCounter;
+}

@@ -23,7 +23,9 @@ Application::~Application() {
     }
 }
 
-Application* Application::getInstance() { return runningInstance; }
+Application* Application::getInstance() {
+    return runningInstance;
+}
 
 bool Application::run() {
     if (launched) {

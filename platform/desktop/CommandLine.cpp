@@ -62,8 +62,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (flag == "--frames") {
             options.frames = parseFrameCount(*value);
             if (!options.frames) {
-                return {std::nullopt, "--frames needs a whole number of at least 1, not '" +
-                                          *value + "'"};
+                return {std::nullopt,
+                        "--frames needs a whole number of at least 1, not '" + *value + "'"};
             }
         } else if (flag == "--data-dir") {
             options.dataDir = *value;

@@ -25,7 +25,9 @@ constexpr int kMouseTouchId = 0;
 
 DesktopHost::DesktopHost() = default;
 
-DesktopHost::~DesktopHost() { close(); }
+DesktopHost::~DesktopHost() {
+    close();
+}
 
 bool DesktopHost::open(std::string& error) {
     // Touch screens are read as fingers; SDL must not also report them as a mouse.
@@ -43,8 +45,8 @@ bool DesktopHost::open(std::string& error) {
         error = "no display found (SDL fell back to its '" + driver + "' video driver)";
         return false;
     }
-    window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              1280, 720, SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                              720, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -132,7 +134,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         last = now;
         if (maxFrames) {
             const auto left = static_cast<std::uint64_t>(*maxFrames) - stepsRun;
-            steps = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), left));
+            steps =
+                static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), left));
         }
         if (steps == 0) {
             SDL_Delay(1);

@@ -25,7 +25,9 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-bool HeadlessHost::launch(engine::Application& app) { return app.run(); }
+bool HeadlessHost::launch(engine::Application& app) {
+    return app.run();
+}
 
 bool HeadlessHost::step() {
     engine::Director& director = engine::Director::getInstance();
@@ -63,17 +65,25 @@ void HeadlessHost::tap(engine::Vec2 location, int id) {
     touchEnded(id, location);
 }
 
-void HeadlessHost::arrowPressed(int code) { engine::KeypadDispatcher::getInstance().arrowPressed(code); }
+void HeadlessHost::arrowPressed(int code) {
+    engine::KeypadDispatcher::getInstance().arrowPressed(code);
+}
 
 void HeadlessHost::arrowReleased(int code) {
     engine::KeypadDispatcher::getInstance().arrowReleased(code);
 }
 
-void HeadlessHost::centerPressed() { engine::KeypadDispatcher::getInstance().centerPressed(); }
+void HeadlessHost::centerPressed() {
+    engine::KeypadDispatcher::getInstance().centerPressed();
+}
 
-void HeadlessHost::enterPressed() { engine::KeypadDispatcher::getInstance().enterPressed(); }
+void HeadlessHost::enterPressed() {
+    engine::KeypadDispatcher::getInstance().enterPressed();
+}
 
-void HeadlessHost::backPressed() { engine::KeypadDispatcher::getInstance().backPressed(); }
+void HeadlessHost::backPressed() {
+    engine::KeypadDispatcher::getInstance().backPressed();
+}
 
 void HeadlessHost::enterBackground() {
     if (engine::Application* app = engine::Application::getInstance()) {

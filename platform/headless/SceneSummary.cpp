@@ -34,7 +34,9 @@ std::string runningLayerClassName() {
     return demangle(typeid(layer).name());
 }
 
-std::string runSummary(std::uint64_t frames) { return runSummary(frames, runningLayerClassName()); }
+std::string runSummary(std::uint64_t frames) {
+    return runSummary(frames, runningLayerClassName());
+}
 
 std::string runSummary(std::uint64_t frames, const std::string& layerClass) {
     return "frames=" + std::to_string(frames) + " scene=" + layerClass;

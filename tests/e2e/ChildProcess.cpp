@@ -18,8 +18,8 @@ extern char** environ;
 namespace e2e {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::string>& environment,
-                           const std::string& outFile, const std::string& errFile) {
+                           const std::vector<std::string>& environment, const std::string& outFile,
+                           const std::string& errFile) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         env.emplace_back(*e);
@@ -81,8 +81,7 @@ bool ChildProcess::isRunning() {
 }
 
 std::optional<int> ChildProcess::waitForExit(double seconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (isRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,8 +28,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Cirrus Strike";
 
-bool nearWhite(e2e::Screenshot::Pixel p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; }
-bool black(e2e::Screenshot::Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }
+bool nearWhite(e2e::Screenshot::Pixel p) {
+    return p.r >= 235 && p.g >= 235 && p.b >= 235;
+}
+bool black(e2e::Screenshot::Pixel p) {
+    return p.r < 8 && p.g < 8 && p.b < 8;
+}
 
 // Whether a tenth of the pixels of the box around the screen's centre are not white: the first
 // logo picture (560 x 300, its own background white) is there.
@@ -45,6 +54,49 @@ std::string readAll(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A picture of the game's assets, as RGB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+Picture loadPicture(const fs::path& path) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (pixels) {
+        picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
+// Whether the window shows `picture` faded in over white at some opacity: the best opacity is
+// fitted to the screenshot and the leftover difference must be small.
+bool showsFadedOverWhite(const e2e::Screenshot& shot, const Picture& picture) {
+    if (picture.width != shot.width || picture.height != shot.height) {
+        return false;
+    }
+    double cross = 0.0;
+    double norm = 0.0;
+    for (std::size_t i = 0; i < shot.rgb.size(); i += 3 * 7) {
+        const double fromWhiteShot = 255.0 - shot.rgb[i];
+        const double fromWhitePicture = 255.0 - picture.rgb[i];
+        cross += fromWhiteShot * fromWhitePicture;
+        norm += fromWhitePicture * fromWhitePicture;
+    }
+    const double opacity = norm > 0.0 ? cross / norm : 0.0;
+    double error = 0.0;
+    int samples = 0;
+    for (std::size_t i = 0; i < shot.rgb.size(); i += 3 * 7) {
+        const double expected = 255.0 - opacity * (255.0 - picture.rgb[i]);
+        error += std::abs(shot.rgb[i] - expected);
+        ++samples;
+    }
+    return samples > 0 && error / samples < 6.0;
 }
 
 // Screenshots until one passes `test` or `seconds` went by; the last one is returned.
@@ -72,17 +124,17 @@ protected:
         }
         xdotool = e2e::findProgram("xdotool");
         ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (make deps installs it)";
-        folder = fs::path(CIRRUS_E2E_OUTPUT_DIR) / ::testing::UnitTest::GetInstance()
-                                                        ->current_test_info()
-                                                        ->name();
+        folder = fs::path(CIRRUS_E2E_OUTPUT_DIR) /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }
 
     // Real key presses, as the X server's keyboard delivers them to the focused window.
     void pressKeys(const std::string& display, unsigned long window, const std::string& keys) {
-        const std::string command = "DISPLAY=" + display + " '" + xdotool + "' windowfocus --sync " +
-                                    std::to_string(window) + " key --delay 60 " + keys;
+        const std::string command = "DISPLAY=" + display + " '" + xdotool +
+                                    "' windowfocus --sync " + std::to_string(window) +
+                                    " key --delay 60 " + keys;
         EXPECT_EQ(e2e::runCommand(command), 0) << command;
     }
 
@@ -138,14 +190,20 @@ TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
     pressKeys(display, window, "Left Right Up Down space Return Escape BackSpace");
     EXPECT_TRUE(game.isRunning());
 
-    // The whole logo takes 7.5 s of game time, and the game keeps up with real time; the name
-    // of the screen that was up comes with the exit line below.
-    std::this_thread::sleep_until(logoSeen + std::chrono::seconds(9));
-    e2e::Screenshot title = waitForPicture(x, window, 20.0, [](const e2e::Screenshot& s) {
-        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, s.height - 8));
-    });
+    // The second and third pictures cover the screen; the title screen is none of the three.
+    const Picture cards[] = {loadPicture(fs::path(CIRRUS_ASSETS_DIR) / "logo1.png"),
+                             loadPicture(fs::path(CIRRUS_ASSETS_DIR) / "logo2.png")};
+    for (const Picture& card : cards) {
+        ASSERT_EQ(card.width, 1280) << "the logo pictures are missing from " CIRRUS_ASSETS_DIR;
+    }
+    const auto titleShows = [&cards](const e2e::Screenshot& s) {
+        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, s.height - 8)) &&
+               !showsFadedOverWhite(s, cards[0]) && !showsFadedOverWhite(s, cards[1]);
+    };
+    e2e::Screenshot title = waitForPicture(x, window, 30.0, titleShows);
     title.writePng((folder / "title.png").string());
-    EXPECT_FALSE(nearWhite(title.at(8, 8))) << "no title screen; see " << (folder / "title.png");
+    EXPECT_TRUE(titleShows(title)) << "no title screen; see " << (folder / "title.png");
+    EXPECT_GE(Clock::now() - logoSeen, std::chrono::seconds(5)) << "the logo was cut short";
 
     // Arrows do nothing on the title screen; the game keeps running.
     pressKeys(display, window, "Left Right");

@@ -22,7 +22,9 @@ int channel(unsigned long pixel, unsigned long mask) {
 }
 
 // Ignores the errors of a window that went away while it was looked at.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 } // namespace
 

@@ -27,8 +27,7 @@ namespace test_support {
 namespace {
 
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "cirrus-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "cirrus-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         ADD_FAILURE() << "cannot make a temporary data folder";
         return {};
@@ -120,6 +119,8 @@ engine::Node* TestEnvironment::runningLayer() const {
     return scene->getChildren().front();
 }
 
-std::string TestEnvironment::runningLayerClass() const { return host::runningLayerClassName(); }
+std::string TestEnvironment::runningLayerClass() const {
+    return host::runningLayerClassName();
+}
 
 } // namespace test_support

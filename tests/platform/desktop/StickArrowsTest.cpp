@@ -10,8 +10,12 @@ using host::RemoteButton;
 using host::StickArrows;
 using Edges = std::vector<StickArrows::Edge>;
 
-constexpr StickArrows::Edge press(RemoteButton b) { return {b, true}; }
-constexpr StickArrows::Edge release(RemoteButton b) { return {b, false}; }
+constexpr StickArrows::Edge press(RemoteButton b) {
+    return {b, true};
+}
+constexpr StickArrows::Edge release(RemoteButton b) {
+    return {b, false};
+}
 
 TEST(StickArrowsTest, PressesAndReleasesOnceAroundTheDeadZone) {
     struct Move {
@@ -20,13 +24,13 @@ TEST(StickArrowsTest, PressesAndReleasesOnceAroundTheDeadZone) {
     };
     StickArrows stick;
     const Move moves[] = {
-        {3000, {}},                                  // resting
-        {15999, {}},                                 // still in the dead zone
-        {16000, {press(RemoteButton::Right)}},       // out
-        {30000, {}},                                 // held: no second press
-        {9000, {}},                                  // easing off, not yet released
-        {7999, {release(RemoteButton::Right)}},      // back in
-        {-20000, {press(RemoteButton::Left)}},       // the other way
+        {3000, {}},                             // resting
+        {15999, {}},                            // still in the dead zone
+        {16000, {press(RemoteButton::Right)}},  // out
+        {30000, {}},                            // held: no second press
+        {9000, {}},                             // easing off, not yet released
+        {7999, {release(RemoteButton::Right)}}, // back in
+        {-20000, {press(RemoteButton::Left)}},  // the other way
         {20000, {release(RemoteButton::Left), press(RemoteButton::Right)}}, // straight across
         {0, {release(RemoteButton::Right)}},
     };

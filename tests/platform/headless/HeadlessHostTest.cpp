@@ -100,11 +100,11 @@ TEST_F(HeadlessHostTest, ANewSurfaceReloadsTexturesAndTheGameGoesOn) {
     ASSERT_GT(uploads, 0);
 
     int heard = 0;
-    engine::NotificationCenter::getInstance().addObserver(
-        this, "event_come_to_foreground", [&heard](engine::Ref* object) {
-            EXPECT_EQ(object, nullptr);
-            ++heard;
-        });
+    engine::NotificationCenter::getInstance().addObserver(this, "event_come_to_foreground",
+                                                          [&heard](engine::Ref* object) {
+                                                              EXPECT_EQ(object, nullptr);
+                                                              ++heard;
+                                                          });
     host().recreateSurface();
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     EXPECT_EQ(heard, 1);
