@@ -89,7 +89,7 @@ void Director::drawScene() {
     renderer->endFrame();
 }
 
-void Director::mainLoop(double dt) {
+void Director::mainLoop(double dt, bool draw) {
     if (purgeRequested) {
         purge();
     }
@@ -101,7 +101,9 @@ void Director::mainLoop(double dt) {
     if (!paused) {
         scheduler.update(dt);
     }
-    drawScene();
+    if (draw) {
+        drawScene();
+    }
     AutoreleasePool::getInstance().clear();
     ++totalFrames;
 }

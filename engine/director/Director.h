@@ -62,7 +62,8 @@ public:
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer; }
 
-    void mainLoop(double dt);
+    // `draw` false skips the drawing (steps that catch up with real time are not shown).
+    void mainLoop(double dt, bool draw = true);
     std::uint64_t getTotalFrames() const { return totalFrames; }
 
     // Back to a fresh director: no scene, no timers, no actions, nothing pending (tests).

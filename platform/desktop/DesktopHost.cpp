@@ -156,14 +156,8 @@ void DesktopHost::runSteps(int steps) {
         // Steps that catch up with real time are not drawn: only the last one of the frame is
         // shown, and with vsync every drawn frame waits for the screen.
         const bool draw = i == steps - 1;
-        if (!draw) {
-            director.setRenderer(nullptr);
-        }
         engine::Clock::advance(FixedStep::kStepSeconds);
-        director.mainLoop(FixedStep::kStepSeconds);
-        if (!draw) {
-            director.setRenderer(renderer.get());
-        }
+        director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
     }
 }

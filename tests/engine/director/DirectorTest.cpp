@@ -2,6 +2,7 @@
 
 #include "engine/action/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,21 @@ TEST_F(DirectorTest, PauseStopsUpdatesAndActionsWhileFramesGoOn) {
     EXPECT_EQ(log.size(), 3u);
     EXPECT_NEAR(node->getPositionX(), 6, 1e-4);
     EXPECT_EQ(timerCalls, 1) << "paused time does not count towards a timer";
+}
+
+TEST_F(DirectorTest, AStepWithoutDrawingStillUpdatesAndDrainsThePool) {
+    NullRenderer renderer;
+    director.setRenderer(&renderer);
+    director.runWithScene(makeScene("A"));
+    director.mainLoop(kFrame);
+    ASSERT_EQ(renderer.getFramesEnded(), 1u);
+
+    Node::create();
+    director.mainLoop(kFrame, false);
+    EXPECT_EQ(renderer.getFramesEnded(), 1u) << "a catch-up step is not drawn";
+    EXPECT_EQ(log.back(), "update A");
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
+    director.setRenderer(nullptr);
 }
 
 TEST_F(DirectorTest, EndTearsTheSceneDownOnTheNextFrameAndStopsTheLoop) {
