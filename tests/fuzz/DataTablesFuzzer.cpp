@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 #include <rapidjson/document.h>
 
@@ -29,21 +30,7 @@ namespace fs = std::filesystem;
 
 fs::path folder;
 
-void removeFolder() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-}
-
-void writeFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::abort();
-    }
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
-        std::abort();
-    }
-    std::fclose(file);
-}
+using fuzz::writeFile;
 
 CGlobalData& store() {
     static CGlobalData data;
@@ -67,15 +54,7 @@ template <typename T> T bytesAs(const std::uint8_t* data, std::size_t size, std:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "cirrus-tables-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    folder = pattern;
-    std::atexit(removeFolder);
+    folder = fuzz::makeScratchFolder("cirrus-tables-fuzz");
     fs::create_directories(folder / "assets" / "json");
     engine::setLogToStderr(false);
     engine::FileUtils::getInstance().setSearchPaths({(folder / "assets").string()});

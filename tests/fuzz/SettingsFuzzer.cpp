@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -25,21 +26,7 @@ namespace fs = std::filesystem;
 
 fs::path folder;
 
-void removeFolder() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-}
-
-void writeFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::abort();
-    }
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
-        std::abort();
-    }
-    std::fclose(file);
-}
+using fuzz::writeFile;
 
 // Written and read back, bools, ints and strings are identical, and so is every number that
 // is a float (the only kind of number the game stores); other doubles may move by a few units
@@ -76,16 +63,7 @@ bool sameValues(const engine::UserDefault::Values& a, const engine::UserDefault:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A memory-backed folder where there is one: the target writes a file per input.
-    std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "cirrus-settings-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    folder = pattern;
-    std::atexit(removeFolder);
+    folder = fuzz::makeScratchFolder("cirrus-settings-fuzz");
     engine::setLogToStderr(false);
     engine::FileUtils::getInstance().setWritablePath(folder.string());
     engine::UserDefault::getInstance().reload();
