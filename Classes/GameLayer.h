@@ -1,16 +1,136 @@
 #pragma once
 
+#include "GameTypes.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
-// The battle.
+#include <array>
+#include <string>
+#include <vector>
+
+class CPlayer;
+
+namespace engine {
+class AudioEngine;
+class Sprite;
+class SpriteBatchNode;
+class SpriteFrameCache;
+} // namespace engine
+namespace engine::ui {
+class WidgetLayer;
+} // namespace engine::ui
+
+// One middle piece of the scrolling map: it drifts down at its own speed and comes back from
+// the top once it has left the screen.
+struct MIDDLE_MAP {
+    float speed = 0.0f;               // pixels per second downward
+    engine::Sprite* sprite = nullptr; // child of the battle layer
+    engine::Vec2 dir{0.0f, -1.0f};
+    float rotationSpeed = 0.0f; // degrees per second; only map 2's pieces turn
+    bool flag = false;
+};
+
+// The battle: builds the level, scrolls the map, releases the waves, calls the boss, keeps the
+// player's craft and lives, and lands the craft when the level is won. The other game objects
+// find each other through it: the air-enemy and boss containers, the bullet and item batches,
+// and the craft (tag 20000).
 //
-// For now an empty screen of one plain colour that takes no input; the real screen replaces
-// this class.
+// Battle states: 2 flying the level, 3 boss fight, 4 wait after the boss (3.5 s), 5 landing
+// starts, 6 landing flight (2.5 s), 8 statistics, 9 stopped, 10 resurrection panel.
 class CGameLayer : public engine::Layer {
 public:
     static CGameLayer* create();
+    ~CGameLayer() override;
     bool init() override;
+    void onExit() override;
+
+    void gameUpdate(float dt);
+
+    // ---- Containers and batches for the other game objects ----
+    const std::vector<engine::Node*>& getAirEnemyArray() const;
+    const std::vector<engine::Node*>& getBossEnemyArray() const;
+    void addAirEnemy(engine::Node* node);
+    void addBulletBatch(engine::Sprite* sprite);
+    void addABulletBatch(engine::Sprite* sprite);
+    void addBBulletBatch(engine::Sprite* sprite);
+    void addAirBulletBatch(engine::Sprite* sprite);
+    void addItemBatch(engine::Sprite* sprite);
+
+    // Player upkeep: lives, replacing a lost craft, and the level-end check.
+    void playerUpdate();
+    void setLevelEnd();
+
+    // ---- Map ----
+    int createMapByLevel(int m);
+    void moveMap(float dt);
+
+    // ---- Control ----
+    void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch>& touches) override;
+    void onArrowPressed(int code) override;
+    void onArrowReleased(int code) override;
+    void onCenterPressed() override;
+    void onEnterPressed() override;
+    void checkArrowUp();
+    void playerMove();
+    void moveInfClean();
+    static engine::TimeStamp timeSub(engine::TimeStamp a, engine::TimeStamp b);
+
+    CPlayer* getPlayer() const { return player.get(); }
+
+    // ---- Battle ----
+    int battleState = 0;
+    int stopReturnState = 0;
+    int resurgenceReturnState = 0;
+    int resurgenceCount = 0;
+    bool bossNameShown = false;
+    float levelClock = 0.0f;
+    float landingTimer = 0.0f;
+    int levelId = 0;
+    std::string levelName;
+    float mapSpeed = 0.0f;
+    float bossTime = 0.0f;
+    int mapLevel = 0;
+    std::vector<FLY_DATA> flyList;
+    std::size_t flyCursor = 0; // always the first entry: the list shrinks from the front
+    engine::RefPtr<CPlayer> player;
+    engine::Size winSize;
+    engine::SpriteFrameCache* frameCache = nullptr;
+    engine::Node* airLayer = nullptr;
+    engine::Node* bossLayer = nullptr;
+    engine::SpriteBatchNode* bulletBatch = nullptr;
+    engine::SpriteBatchNode* aBulletBatch = nullptr;
+    engine::SpriteBatchNode* bBulletBatch = nullptr;
+    engine::SpriteBatchNode* airBulletBatch = nullptr;
+    engine::SpriteBatchNode* itemBatch = nullptr;
+    engine::ui::WidgetLayer* uiLayer = nullptr;
+    engine::AudioEngine* audioEngine = nullptr;
+
+    // ---- Map ----
+    std::vector<engine::Sprite*> mapSprites;    // the two main-map copies, lowest first
+    std::vector<engine::Sprite*> lowMapSprites; // zero or one
+    std::vector<MIDDLE_MAP> middleMaps;         // zero to four
+    engine::Vec2 mapDir{0.0f, -1.0f};
+
+    // ---- Control, in the order left, right, up, down ----
+    std::array<bool, 4> arrowHeld{};
+    std::array<bool, 4> arrowReleased{};
+    std::array<engine::TimeStamp, 4> arrowReleaseTime{};
+    float keyStepX = 5.5f;
+    float keyStepY = 5.5f;
+    int touchId = 0;
 
 protected:
     CGameLayer() = default;
+
+private:
+    void stepState(float dt);
+    void callBoss();
+    void releaseSpawn();
+    void addPlayer();
 };

@@ -17,6 +17,16 @@ std::optional<long> parseFrameCount(std::string_view text) {
     return value;
 }
 
+std::optional<int> parseNumberIn(std::string_view text, int low, int high) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -31,7 +41,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 value = std::string(arg.substr(eq + 1));
             }
         }
-        const bool takesValue = flag == "--frames" || flag == "--data-dir" || flag == "--assets";
+        const bool takesValue = flag == "--frames" || flag == "--data-dir" ||
+                                flag == "--assets" || flag == "--battle" || flag == "--plane";
         if (!takesValue) {
             if (value) {
                 return {std::nullopt, std::string(flag) + " takes no value"};
@@ -65,11 +76,24 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt,
                         "--frames needs a whole number of at least 1, not '" + *value + "'"};
             }
+        } else if (flag == "--battle") {
+            options.battleLevel = parseNumberIn(*value, 1, 5);
+            if (!options.battleLevel) {
+                return {std::nullopt, "--battle needs a level from 1 to 5, not '" + *value + "'"};
+            }
+        } else if (flag == "--plane") {
+            options.plane = parseNumberIn(*value, 1, 4);
+            if (!options.plane) {
+                return {std::nullopt, "--plane needs a plane from 1 to 4, not '" + *value + "'"};
+            }
         } else if (flag == "--data-dir") {
             options.dataDir = *value;
         } else {
             options.assetsDir = *value;
         }
+    }
+    if (options.plane && !options.battleLevel) {
+        return {std::nullopt, "--plane only goes with --battle"};
     }
     return {options, {}};
 }
@@ -86,7 +110,9 @@ std::string usageText(const std::string& program) {
            "  --headless        run without a window or sound (simulated 60 Hz clock)\n"
            "  --frames N        stop after N game steps of 1/60 s and print a summary line\n"
            "  --data-dir DIR    keep settings and saves in DIR (default: the user's data folder)\n"
-           "  --assets DIR      look for pictures, sounds and layouts in DIR first\n";
+           "  --assets DIR      look for pictures, sounds and layouts in DIR first\n"
+           "  --battle LEVEL    start straight in the battle of LEVEL (1 to 5), for testing\n"
+           "  --plane P         fly plane P (1 to 4) in that battle (default: the saved choice)\n";
 }
 
 } // namespace host

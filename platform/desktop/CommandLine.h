@@ -17,6 +17,10 @@ struct CommandLine {
     std::string dataDir;
     // Searched for assets before the built-in places; empty: none.
     std::string assetsDir;
+    // Start straight in the battle of this level (1..5) instead of the logo, for testing.
+    std::optional<int> battleLevel;
+    // The plane flown in that battle (1..4); unset: the saved choice.
+    std::optional<int> plane;
 };
 
 struct CommandLineResult {
@@ -27,7 +31,8 @@ struct CommandLineResult {
 
 // Reads the arguments after the program name. Values follow their flag as the next argument
 // or after '=' ("--frames 600", "--frames=600"). Unknown flags, missing values, a frame count
-// that is not a whole number of at least 1, and stray words are refused.
+// that is not a whole number of at least 1, a level outside 1..5, a plane outside 1..4, a
+// plane without a battle, and stray words are refused.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

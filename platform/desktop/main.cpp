@@ -2,6 +2,9 @@
 // plays the game in a window or headless.
 
 #include "AppDelegate.h"
+#include "GameLayer.h"
+#include "GameScene.h"
+#include "GlobalData.h"
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
@@ -15,11 +18,13 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/AnimationCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +48,72 @@ void setUpFolders(const host::CommandLine& options) {
     engine::FileUtils::getInstance().setWritablePath(data);
 }
 
+// `--battle`: the game launches as usual, then goes straight into the battle instead of the
+// logo. The menus' selection is set for this run only; nothing is saved, so a test run unlocks
+// nothing.
+class BattleStartDelegate : public AppDelegate {
+public:
+    BattleStartDelegate(int level, std::optional<int> plane) : level(level), plane(plane) {}
+
+    bool applicationDidFinishLaunching() override {
+        if (!AppDelegate::applicationDidFinishLaunching()) {
+            return false;
+        }
+        CGlobalData& data = CGlobalData::getSingleton();
+        const auto levelIndex = static_cast<std::size_t>(level - 1);
+        if (levelIndex < data.levelDataList.size()) {
+            data.curLevelData = data.levelDataList[levelIndex];
+        }
+        if (plane) {
+            const auto planeIndex = static_cast<std::size_t>(*plane - 1);
+            if (planeIndex < data.planeDataList.size()) {
+                data.curPlaneData = data.planeDataList[planeIndex];
+                data.selectedPlaneId = data.curPlaneData.kind;
+            }
+        }
+        // The title screen would have loaded the planes' pictures.
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("player/Player.plist",
+                                                                      "player/Player.png");
+        engine::Director::getInstance().replaceScene(CGameScene::scene());
+        return true;
+    }
+
+private:
+    int level;
+    std::optional<int> plane;
+};
+
+std::unique_ptr<AppDelegate> makeApp(const host::CommandLine& options) {
+    if (options.battleLevel) {
+        return std::make_unique<BattleStartDelegate>(*options.battleLevel, options.plane);
+    }
+    return std::make_unique<AppDelegate>();
+}
+
+// The battle fields of the summary line, while a battle runs.
+std::optional<host::BattleSummary> runningBattle() {
+    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    const auto* layer =
+        scene ? dynamic_cast<const CGameLayer*>(scene->getChildByTag(5000)) : nullptr;
+    if (!layer) {
+        return std::nullopt;
+    }
+    const CGlobalData& data = CGlobalData::getSingleton();
+    host::BattleSummary battle;
+    battle.level = layer->levelId;
+    battle.state = layer->battleState;
+    battle.score = data.score;
+    battle.kills = data.killNum;
+    battle.enemies = data.enemyNum;
+    battle.coins = static_cast<int>(data.goldCoins);
+    battle.lives = data.lifeNum;
+    return battle;
+}
+
 // Tears the last scene down while the renderer and the sound system still exist, then lets
 // the application save and shut the sound down.
-void shutDown(std::optional<AppDelegate>& app) {
+void shutDown(std::unique_ptr<AppDelegate>& app) {
+    host::setBattleSummarySource({});
     engine::Director::getInstance().reset();
     app.reset();
     engine::AnimationCache::getInstance().removeAll();
@@ -57,7 +125,7 @@ void shutDown(std::optional<AppDelegate>& app) {
 
 int runHeadless(const host::CommandLine& options) {
     host::HeadlessHost headless;
-    std::optional<AppDelegate> app(std::in_place);
+    std::unique_ptr<AppDelegate> app = makeApp(options);
     headless.launch(*app);
     if (options.frames) {
         headless.runFrames(static_cast<int>(std::min<long>(*options.frames, 1L << 30)));
@@ -81,7 +149,7 @@ int runDesktop(const host::CommandLine& options) {
                      error.c_str());
         return 1;
     }
-    std::optional<AppDelegate> app(std::in_place);
+    std::unique_ptr<AppDelegate> app = makeApp(options);
     const std::uint64_t frames = desktop.run(*app, options.frames);
     std::printf("%s\n", host::runSummary(frames, desktop.getLayerWhenStopped()).c_str());
     std::fflush(stdout);
@@ -111,5 +179,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     setUpFolders(options);
+    host::setBattleSummarySource(runningBattle);
     return options.headless ? runHeadless(options) : runDesktop(options);
 }

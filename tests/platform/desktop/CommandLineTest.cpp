@@ -36,6 +36,16 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         {{"--data-dir=/tmp/a=b"}, with([](CommandLine& o) { o.dataDir = "/tmp/a=b"; })},
         {{"--assets", "my assets"}, with([](CommandLine& o) { o.assetsDir = "my assets"; })},
         {{"--frames", "5", "--frames", "7"}, with([](CommandLine& o) { o.frames = 7; })},
+        {{"--battle", "1"}, with([](CommandLine& o) { o.battleLevel = 1; })},
+        {{"--battle=5", "--plane", "4"}, with([](CommandLine& o) {
+             o.battleLevel = 5;
+             o.plane = 4;
+         })},
+        {{"--plane=1", "--headless", "--battle", "3"}, with([](CommandLine& o) {
+             o.plane = 1;
+             o.headless = true;
+             o.battleLevel = 3;
+         })},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -53,6 +63,8 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.frames, c.expected.frames);
         EXPECT_EQ(got.dataDir, c.expected.dataDir);
         EXPECT_EQ(got.assetsDir, c.expected.assetsDir);
+        EXPECT_EQ(got.battleLevel, c.expected.battleLevel);
+        EXPECT_EQ(got.plane, c.expected.plane);
     }
 }
 
@@ -76,6 +88,13 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--assets", "--data-dir", "d"}, "--assets needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--battle"}, "--battle needs a value"},
+        {{"--battle", "0"}, "level from 1 to 5, not '0'"},
+        {{"--battle", "6"}, "level from 1 to 5, not '6'"},
+        {{"--battle", "two"}, "'two'"},
+        {{"--battle", "1", "--plane", "0"}, "plane from 1 to 4, not '0'"},
+        {{"--battle", "1", "--plane", "5"}, "plane from 1 to 4, not '5'"},
+        {{"--plane", "2"}, "--plane only goes with --battle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);
@@ -89,7 +108,8 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     const std::string usage = host::usageText("cirrus");
     EXPECT_EQ(usage.rfind("usage: cirrus", 0), 0u);
     for (const char* flag :
-         {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR"}) {
+         {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
+          "--battle LEVEL", "--plane P"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

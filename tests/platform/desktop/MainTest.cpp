@@ -68,6 +68,23 @@ TEST_F(MainTest, HeadlessRunStopsAtTheFrameCount) {
     EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
 }
 
+// Straight into a battle: after 2 s the first waves are in the air and the plane flies; the
+// menus' choice of level and plane is not saved.
+TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
+    const std::string data = (folder / "data").string();
+    Outcome o = run("--headless --battle 2 --plane 3 --frames 600 --data-dir '" + data + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string prefix = "frames=600 scene=CGameLayer level=2 state=2 score=";
+    EXPECT_EQ(o.out.rfind(prefix, 0), 0u) << o.out << o.err;
+    EXPECT_NE(o.out.find(" lives=0\n"), std::string::npos) << o.out;
+    const std::size_t enemies = o.out.find(" enemies=");
+    ASSERT_NE(enemies, std::string::npos) << o.out;
+    EXPECT_GT(std::atoi(o.out.c_str() + enemies + 9), 0) << "waves were released";
+
+    Outcome bad = run("--headless --plane 2");
+    EXPECT_EQ(bad.exitCode, 2);
+}
+
 TEST_F(MainTest, HelpAndVersionGoToStandardOutput) {
     Outcome help = run("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "GameTypes.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+namespace engine {
+class Sprite;
+class SpriteFrameCache;
+} // namespace engine
+
+// The player's plane in a battle. The battle layer creates it, moves it under the player's
+// control and replaces it when it is lost; the craft itself only keeps itself on screen,
+// banks toward its target point, takes hits and flies itself in at the start and out at the
+// end of a level.
+//
+// States: 0 constructed, 1 entry flight, 2 active, 3 auto-fly to the landing point, 4 at the
+// landing point, 5 exploding, 6 gone (the layer then revives or replaces it).
+class CPlayer : public engine::Node {
+public:
+    static constexpr int kTag = 20000;
+
+    static CPlayer* createPlayer(PLAYER_KINDS kind);
+    ~CPlayer() override;
+
+    void createSprite(PLAYER_KINDS kind);
+
+    // The 30 x 30 hit box in the middle of the craft, in the parent's space: everything that
+    // collides with the craft tests against this, not against the whole picture.
+    engine::Rect boundingBox() const override;
+
+    // Control points only take while the craft is active.
+    void setTargetPoint(engine::Vec2 point);
+    void setBeginPoint(engine::Vec2 point);
+    engine::Vec2 getTargetPoint() const { return targetPoint; }
+    engine::Vec2 getBeginPoint() const { return beginPoint; }
+
+    void activatePlayer();
+    void displayFrameByIndex(unsigned i);
+    void setFlyingAttitude(float dx);
+    bool isDead() const { return state == 5 || state == 6; }
+    float getHPPercentage() const;
+    void underAttack(int damage);
+    void lostPower();
+    void addPower();
+    void setAutoFly();
+    void runLand();
+    void runEffect();
+    void removeSelf();
+    void playerUpdate(float dt);
+
+    engine::Size winSize;
+    engine::SpriteFrameCache* frameCache = nullptr;
+    PLAYER_DATA stats;
+    PLAYER_DATA baseStats;                    // its health is the maximum health
+    std::vector<engine::Sprite*> bodySprites; // children of the craft
+    engine::Vec2 targetPoint;
+    engine::Vec2 beginPoint;
+    float attitudeTimer = 0.0f;
+    unsigned frameIndex = 0;
+    engine::Sprite* effectNode = nullptr; // child of the craft
+    int state = 0;
+    int powerLevel = 0;
+    std::vector<ITEM_KINDS> heldItems;
+    engine::Color3B normalColour;
+    engine::Color3B savedColour;
+    bool isNormalColour = true;
+    float flashTimer = 0.0f;
+    float hitWidth = 30.0f;
+    float hitHeight = 30.0f;
+    float fireTimer = 0.0f;
+    int volleyCount = 0;
+    float powerTimer = 0.0f;
+
+protected:
+    CPlayer() = default;
+};
