@@ -1,6 +1,7 @@
 // Checks the generated assets the game loads: every atlas with the frames the game asks for,
 // batch members on their batch's texture, seamless map tiles, picture sizes the game relies on,
-// the rocket-trail particle file, and sounds that decode and are not silent.
+// the pictures of the widget layouts and the hangar's armature at the sizes the layouts are
+// built for, the rocket-trail particle file, and sounds that decode and are not silent.
 
 #include "tests/support/TestEnvironment.h"
 
@@ -14,9 +15,15 @@
 #include <pugixml.hpp>
 #include <vorbis/vorbisfile.h>
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +286,226 @@ TEST_F(AssetsTest, PictureFilesHaveTheSizesTheGameExpects)
     engine::Texture* digits = TextureCache::getInstance().addImage("UI/SelectUI/GUI/labelatlasimg.png");
     ASSERT_NE(digits, nullptr);
     EXPECT_EQ(digits->getPixelsWide(), 24 * 10);
+}
+
+// ---- The widget layouts' pictures ----
+
+struct ListedSize {
+    int w = 0, h = 0;
+};
+
+// The pictures and frames that the layout README lists in its tables, with their sizes: rows
+// whose first cell names files in backticks and whose second cell is "W x H". A cell
+// "`dir/name_1.png` .. `name_4.png`" stands for the numbered files in between.
+std::map<std::string, ListedSize> listedInLayoutReadme(const std::string& text)
+{
+    std::map<std::string, ListedSize> out;
+    const std::regex row(R"(^\|([^|]*)\|\s*(\d+) x (\d+)\s*\|)");
+    const std::regex name("`([^`]+\\.png)`");
+    const std::regex range(R"(`([^`]*?)(\d+)\.png` \.\. `[^`]*?(\d+)\.png`)");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        std::smatch m;
+        if (!std::regex_search(line, m, row))
+            continue;
+        const std::string cell = m[1];
+        const ListedSize size{std::stoi(m[2]), std::stoi(m[3])};
+        std::smatch r;
+        if (std::regex_search(cell, r, range)) {
+            for (int i = std::stoi(r[2]); i <= std::stoi(r[3]); ++i)
+                out[r[1].str() + std::to_string(i) + ".png"] = size;
+            continue;
+        }
+        for (auto it = std::sregex_iterator(cell.begin(), cell.end(), name);
+             it != std::sregex_iterator(); ++it)
+            out[(*it)[1]] = size;
+    }
+    return out;
+}
+
+std::string readAsset(const std::string& relative)
+{
+    auto& files = engine::FileUtils::getInstance();
+    return files.getStringFromFile(files.fullPathForFilename(relative)).value_or("");
+}
+
+// Every `*.ExportJson` of the hand-written UI folder, relative to the asset root.
+std::vector<std::string> uiFiles()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    const fs::path root = CIRRUS_TEST_SOURCE_ASSETS_DIR;
+    for (const auto& e : fs::recursive_directory_iterator(root / "UI"))
+        if (e.path().extension() == ".ExportJson")
+            out.push_back(fs::relative(e.path(), root).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What a layout tree asks for: picture files, and the buttons with their looks.
+struct LayoutPictures {
+    std::set<std::string> files;
+    struct ButtonLooks {
+        std::string name, normal, pressed, disabled;
+    };
+    std::vector<ButtonLooks> buttons;
+};
+
+std::string pictureFile(const rapidjson::Value& widget, const char* key)
+{
+    auto it = widget.FindMember(key);
+    if (it == widget.MemberEnd() || !it->value.IsObject() || !it->value.HasMember("file"))
+        return "";
+    return it->value["file"].GetString();
+}
+
+void collect(const rapidjson::Value& widget, LayoutPictures& out)
+{
+    for (auto& m : widget.GetObject()) {
+        if (m.value.IsObject() && m.value.HasMember("file") && m.value["file"].IsString())
+            out.files.insert(m.value["file"].GetString());
+        if (std::string(m.name.GetString()) == "charMap" && m.value.IsString())
+            out.files.insert(m.value.GetString());
+    }
+    if (widget.HasMember("type") && std::string(widget["type"].GetString()) == "Button")
+        out.buttons.push_back({widget.HasMember("name") ? widget["name"].GetString() : "",
+                               pictureFile(widget, "normal"), pictureFile(widget, "pressed"),
+                               pictureFile(widget, "disabled")});
+    if (widget.HasMember("children"))
+        for (const auto& child : widget["children"].GetArray())
+            collect(child, out);
+}
+
+struct UiAssets {
+    std::map<std::string, ListedSize> listed; // from the README
+    LayoutPictures layouts;
+    std::set<std::string> armatureAtlases, armatureFrames;
+};
+
+UiAssets readUiAssets()
+{
+    UiAssets ui;
+    ui.listed = listedInLayoutReadme(readAsset("UI/README.md"));
+    for (const std::string& file : uiFiles()) {
+        rapidjson::Document doc;
+        doc.Parse(readAsset(file).c_str());
+        EXPECT_FALSE(doc.HasParseError()) << file;
+        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("kind"))
+            continue;
+        const std::string kind = doc["kind"].GetString();
+        if (kind == "layout") {
+            collect(doc["root"], ui.layouts);
+        } else if (kind == "armature") {
+            for (const auto& atlas : doc["atlases"].GetArray())
+                ui.armatureAtlases.insert(atlas.GetString());
+            for (const auto& armature : doc["armatures"].GetArray())
+                for (const auto& part : armature["parts"].GetArray())
+                    ui.armatureFrames.insert(part["frame"].GetString());
+        }
+    }
+    return ui;
+}
+
+// Mean of (r + g + b) / 3 over the pixels weighted by their alpha, and the mean spread
+// between the largest and smallest channel (how colourful the picture is).
+struct Tone {
+    double light = 0, colour = 0;
+};
+
+Tone toneOf(const engine::Texture& t)
+{
+    const auto& px = t.getPixels();
+    double light = 0, colour = 0, weight = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const double a = px[i + 3] / 255.0;
+        const int hi = std::max({px[i], px[i + 1], px[i + 2]});
+        const int lo = std::min({px[i], px[i + 1], px[i + 2]});
+        light += a * (px[i] + px[i + 1] + px[i + 2]) / 3.0;
+        colour += a * (hi - lo);
+        weight += a;
+    }
+    return weight > 0 ? Tone{light / weight, colour / weight} : Tone{};
+}
+
+TEST_F(AssetsTest, LayoutPicturesAreListedAndDrawnAtTheirListedSizes)
+{
+    const UiAssets ui = readUiAssets();
+    ASSERT_FALSE(ui.listed.empty()) << "no picture table found in UI/README.md";
+    ASSERT_FALSE(ui.layouts.files.empty()) << "no layout found below UI/";
+    // Every picture a layout names is in the list, so its size is checked below.
+    for (const std::string& file : ui.layouts.files)
+        EXPECT_TRUE(ui.listed.count(file)) << file << " is used by a layout but not listed";
+
+    for (const auto& [name, size] : ui.listed) {
+        if (name.find('/') == std::string::npos)
+            continue; // a frame of an atlas, checked with the armature
+        SCOPED_TRACE(name);
+        engine::Texture* t = TextureCache::getInstance().addImage(name);
+        if (!t) {
+            ADD_FAILURE() << "missing";
+            continue;
+        }
+        EXPECT_EQ(t->getPixelsWide(), size.w);
+        EXPECT_EQ(t->getPixelsHigh(), size.h);
+        const auto& px = t->getPixels();
+        bool visible = false;
+        for (std::size_t i = 3; i < px.size() && !visible; i += 4)
+            visible = px[i] > 0;
+        EXPECT_TRUE(visible) << "the picture is empty";
+    }
+}
+
+TEST_F(AssetsTest, ArmatureFramesAreInItsAtlasesAtTheirListedSizes)
+{
+    const UiAssets ui = readUiAssets();
+    ASSERT_FALSE(ui.armatureFrames.empty());
+    cache().removeAll();
+    for (const std::string& atlas : ui.armatureAtlases)
+        ASSERT_TRUE(cache().addSpriteFramesWithFile(atlas)) << atlas;
+    for (const std::string& frame : ui.armatureFrames) {
+        SCOPED_TRACE(frame);
+        SpriteFrame* f = cache().getSpriteFrameByName(frame);
+        ASSERT_NE(f, nullptr);
+        auto listed = ui.listed.find(frame);
+        ASSERT_NE(listed, ui.listed.end()) << "the README gives no size";
+        EXPECT_EQ(f->getOriginalSize().width, listed->second.w);
+        EXPECT_EQ(f->getOriginalSize().height, listed->second.h);
+    }
+}
+
+// A button shows it is held by its pressed picture and that it is off by its disabled one, so
+// each must read as such beside the normal picture: pressed darker, disabled greyer.
+TEST_F(AssetsTest, ButtonLooksReadAsPressedAndDisabled)
+{
+    const UiAssets ui = readUiAssets();
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& b : ui.layouts.buttons) {
+        if (!b.pressed.empty())
+            pairs.insert({b.normal, b.pressed});
+        if (!b.disabled.empty())
+            pairs.insert({b.normal, b.disabled});
+    }
+    ASSERT_FALSE(pairs.empty());
+    for (const auto& [normal, other] : pairs) {
+        SCOPED_TRACE(other);
+        engine::Texture* n = TextureCache::getInstance().addImage(normal);
+        engine::Texture* o = TextureCache::getInstance().addImage(other);
+        ASSERT_NE(n, nullptr);
+        ASSERT_NE(o, nullptr);
+        const Tone a = toneOf(*n), b = toneOf(*o);
+        const bool disabled = ui.layouts.buttons.end() !=
+                              std::find_if(ui.layouts.buttons.begin(), ui.layouts.buttons.end(),
+                                           [&](const auto& btn) { return btn.disabled == other; });
+        if (disabled)
+            EXPECT_LT(b.colour, a.colour * 0.5) << "a disabled button should be grey";
+        else
+            EXPECT_LT(b.light, a.light * 0.92) << "a pressed button should be darker";
+    }
 }
 
 TEST_F(AssetsTest, TrailParticleFileDescribesAnEmitterWithItsTexture)

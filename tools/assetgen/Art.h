@@ -11,5 +11,9 @@ Picture bossNamePlate(int boss);       // boss 1-7
 Picture bulletPicture(int number);     // BulletNN_01 for the numbers the game fires
 Picture mapLayer(int map, int layer);  // 0 main, 1 backdrop, 2 low, 3-6 middle pieces
 Picture titleLogo(double scale);       // the game's title lettering
+// The parts of the hangar's armature, which lives in the select screen's atlas.
+Picture hangarGlow();                  // 300 x 300
+Picture hangarRing();                  // 320 x 320
+Picture hangarSpark();                 // 24 x 24
 
 } // namespace assetgen

@@ -15,5 +15,6 @@ void writeItemAssets(AssetWriter& out);    // item/Item
 void writeLevelAssets(AssetWriter& out);   // level/Level01..05
 void writeBattleUiAssets(AssetWriter& out); // UI/BossTips (HUD, warning, tip, stars), font/Font17
 void writeMenuAssets(AssetWriter& out);    // UI/UI03, UI/UI04, UI/Logo, select screen, logo cards
+void writeWidgetAssets(AssetWriter& out);  // UI/Common, UI/GameUI, the hangar's price tag
 
 } // namespace assetgen

@@ -417,6 +417,10 @@ void writeMenuAssets(AssetWriter& out)
     select.add("ShopBuyButton1.png", buyButton(false));
     select.add("ShopBuyButton2.png", buyButton(true));
     select.add("chackBoxTag.png", checkMark());
+    // The armature behind the hangar's plane takes its parts from this atlas.
+    select.add("NewAnimation_Glow.png", hangarGlow());
+    select.add("NewAnimation_Ring.png", hangarRing());
+    select.add("NewAnimation_Spark.png", hangarSpark());
     select.write(out);
 
     out.png("UI/SelectUI/background.png", selectBackground());

@@ -1,105 +1,22 @@
 #include "tools/assetgen/Preview.h"
 
 #include "tools/assetgen/Font.h"
+#include "tools/assetgen/FrameLibrary.h"
+#include "tools/assetgen/LayoutPainter.h"
 #include "tools/assetgen/Picture.h"
+#include "tools/assetgen/WidgetFonts.h"
 
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
+#include <string>
 
 namespace assetgen {
 namespace {
 
-// Frames of the baked atlases, looked up by name.
-class Library {
-public:
-    explicit Library(std::string dir) : root(std::move(dir)) {}
-    ~Library()
-    {
-        for (auto& [name, s] : textures)
-            cairo_surface_destroy(s);
-    }
-
-    void load(const std::string& plist)
-    {
-        std::ifstream f(root + "/" + plist);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        const std::string text = ss.str();
-        const std::string png = plist.substr(0, plist.size() - 6) + ".png";
-        cairo_surface_t* tex = picture(png);
-        std::size_t pos = text.find("<key>frames</key>");
-        while ((pos = text.find("<key>", pos + 1)) != std::string::npos) {
-            std::size_t end = text.find("</key>", pos);
-            std::string name = text.substr(pos + 5, end - pos - 5);
-            if (name == "metadata")
-                break;
-            if (name == "frame" || name == "offset" || name == "rotated" || name == "sourceSize")
-                continue;
-            Frame fr{};
-            fr.texture = tex;
-            std::size_t r = text.find("<string>{{", end);
-            std::sscanf(text.c_str() + r + 8, "{{%d,%d},{%d,%d}}", &fr.x, &fr.y, &fr.w, &fr.h);
-            std::size_t o = text.find("<key>offset</key><string>", end);
-            std::sscanf(text.c_str() + o + 25, "{%d,%d}", &fr.ox, &fr.oy);
-            std::size_t s = text.find("<key>sourceSize</key><string>", end);
-            std::sscanf(text.c_str() + s + 29, "{%d,%d}", &fr.sw, &fr.sh);
-            frames[name] = fr;
-        }
-    }
-
-    cairo_surface_t* picture(const std::string& file)
-    {
-        auto it = textures.find(file);
-        if (it != textures.end())
-            return it->second;
-        cairo_surface_t* s = cairo_image_surface_create_from_png((root + "/" + file).c_str());
-        textures[file] = s;
-        return s;
-    }
-
-    // Draws a frame with its centre (anchor 0.5, 0.5) at (x, y) in y-down pixels.
-    void draw(cairo_t* cr, const std::string& name, double x, double y, double scale = 1.0,
-              double rotation = 0.0, bool nearest = false, double ax = 0.5, double ay = 0.5)
-    {
-        auto it = frames.find(name);
-        if (it == frames.end()) {
-            std::fprintf(stderr, "preview: no frame %s\n", name.c_str());
-            return;
-        }
-        const Frame& f = it->second;
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rotation * M_PI / 180.0);
-        cairo_scale(cr, scale, scale);
-        // Top-left of the trimmed picture inside its source box, y down.
-        double left = (f.sw - f.w) / 2.0 + f.ox - f.sw * ax;
-        double top = (f.sh - f.h) / 2.0 - f.oy - f.sh * ay;
-        cairo_rectangle(cr, left, top, f.w, f.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, f.texture, left - f.x, top - f.y);
-        if (nearest)
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
-private:
-    struct Frame {
-        cairo_surface_t* texture;
-        int x, y, w, h, ox, oy, sw, sh;
-    };
-    std::string root;
-    std::map<std::string, cairo_surface_t*> textures;
-    std::map<std::string, Frame> frames;
-};
-
-void battle(Library& lib, int m, const std::string& file)
+Picture battleScene(FrameLibrary& lib, int m)
 {
     Picture pic(1280, 720);
     Pen cr(pic);
@@ -122,7 +39,7 @@ void battle(Library& lib, int m, const std::string& file)
     // Enemies with their fans of shots, the player with a volley, items, a blast.
     const int kinds[5] = {1, 3, 7, 9, 5};
     for (int i = 0; i < 5; ++i) {
-        std::snprintf(n, sizeof n, "Enemy%02d01.png", kinds[i] + ((m + i) % 3));
+        std::snprintf(n, sizeof n, "Enemy%02d01.png", (kinds[i] + (m + i) % 3 - 1) % 10 + 1);
         double ex = 220 + i * 210, ey = 170 + (i % 2) * 70;
         lib.draw(cr, n, ex, ey);
         for (int b = 0; b < 3; ++b)
@@ -168,10 +85,10 @@ void battle(Library& lib, int m, const std::string& file)
         lib.draw(cr, "ScreenTipBack.png", 0, 0, 1, 0, false, 0, 0);
         lib.draw(cr, "ScreenTip.png", 200, 0, 1, 0, false, 0, 0);
     }
-    cairo_surface_write_to_png(pic.cairoSurface(), file.c_str());
+    return pic;
 }
 
-void bossFight(Library& lib, int m, const std::string& file)
+Picture bossScene(FrameLibrary& lib, int m)
 {
     Picture pic(1280, 720);
     Pen cr(pic);
@@ -201,55 +118,381 @@ void bossFight(Library& lib, int m, const std::string& file)
     lib.draw(cr, "BossHPF.png", 0.38 * 360 - 130 + 15, 63, 1, 0, false, 0, 0.5);
     lib.draw(cr, "GameUI_Center.png", 640, 0, 1, 0, false, 0.5, 0);
     lib.draw(cr, "GameUI_Right.png", 1280, 0, 1, 0, false, 1, 0);
-    cairo_surface_write_to_png(pic.cairoSurface(), file.c_str());
+    return pic;
 }
 
-void title(Library& lib, const std::string& file)
+Picture titleScene(FrameLibrary& lib)
 {
     Picture pic(1280, 720);
     Pen cr(pic);
     lib.draw(cr, "BackGroundImage.png", 640, 360);
     lib.draw(cr, "MainSceneStart.png", 220, 720 - 140);
     lib.draw(cr, "kuang0003.png", 220, 720 - 140);
-    cairo_surface_write_to_png(pic.cairoSurface(), file.c_str());
+    return pic;
 }
 
-void hangar(Library& lib, const std::string& file)
+void save(const Picture& pic, const std::string& file)
+{
+    if (cairo_surface_write_to_png(pic.cairoSurface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+        std::fprintf(stderr, "preview: cannot write %s\n", file.c_str());
+}
+
+// Where the widget screens find their layouts and faces.
+struct WidgetContext {
+    FrameLibrary& lib;
+    std::string layouts;
+    const WidgetFonts& fonts;
+
+    std::unique_ptr<LayoutPainter> layout(const std::string& file) const
+    {
+        auto painter = std::make_unique<LayoutPainter>(lib, fonts);
+        painter->load(layouts + "/" + file);
+        return painter;
+    }
+};
+
+// The regular face lives beside the bold one ("DejaVuSans-Bold.ttf", "DejaVuSans.ttf").
+std::string regularBeside(const std::string& bold)
+{
+    std::string regular = bold;
+    std::size_t at = regular.find("-Bold");
+    if (at != std::string::npos)
+        regular.erase(at, 5);
+    return std::filesystem::exists(regular) ? regular : bold;
+}
+
+// Paints the widget layer over what the screen drew under it, and writes the result.
+void finish(LayoutPainter& ui, Picture& pic, const std::string& file)
+{
+    {
+        Pen cr(pic);
+        ui.paint(cr);
+    }
+    save(pic, file);
+}
+
+// The title screen with its "leave the game?" panel open.
+void titlePause(const WidgetContext& c, const std::string& file)
+{
+    Picture pic = titleScene(c.lib);
+    auto ui = c.layout("UI/MainUI/MainUI.ExportJson");
+    ui->setVisible("Panel_Pause", true);
+    finish(*ui, pic, file);
+}
+
+// What the select screen puts into its layout in code. `plane` is the plane page on show (0-3),
+// `level` the level page (0-4).
+struct SelectState {
+    int plane = 0;
+    bool planeLocked = false;
+    int price = 0, armour = 0, attack = 0, speed = 0;
+    bool levelTab = false;
+    int level = 0;
+    bool levelLocked = false;
+    int coins = 0;
+};
+
+std::unique_ptr<LayoutPainter> selectLayout(const WidgetContext& c, const SelectState& s)
+{
+    FrameLibrary& lib = c.lib;
+    auto ui = c.layout("UI/SelectUI/SelectUI.ExportJson");
+    ui->setText("Label_BaseGoldCoinsShow", std::to_string(s.coins));
+    ui->setText("AtlasLabel_PlaneArmoured", std::to_string(s.armour));
+    ui->setText("AtlasLabel_PlaneFirePower", std::to_string(s.attack));
+    ui->setText("AtlasLabel_PlaneMoveSpeed", std::to_string(s.speed));
+    ui->setText("Label_PlanePayShow", std::to_string(s.price));
+    ui->setVisible("Image_PlanePayBackground", s.planeLocked);
+    ui->setVisible("Label_PlanePayShow", s.planeLocked);
+    ui->setVisible("Panel_PlaneSelect", !s.levelTab);
+    ui->setVisible("Panel_LevelSelect", s.levelTab);
+
+    char name[64];
+    std::snprintf(name, sizeof name, "UI/SelectUI/plane_%d.png", s.plane + 1);
+    cairo_surface_t* page = lib.picture(name);
+    const bool locked = s.planeLocked;
+    ui->addChild("Page_Plane", 0, [page, locked, &lib](cairo_t* cr, double w, double h) {
+        LayoutPainter::place(cr, page, 0, 0, 0, 0);
+        if (locked)
+            LayoutPainter::place(cr, lib.frame("Planelock.png"), w / 2, h / 2);
+    });
+    if (locked)
+        ui->addChild("Panel_PlaneSelect", 100, [&lib](cairo_t* cr, double, double) {
+            LayoutPainter::place(cr, lib.frame("ShopBuyButton1.png"), 320, 68);
+        });
+
+    std::snprintf(name, sizeof name, "Boss%02d.png", s.level + 1);
+    const std::string boss = name;
+    const bool levelLocked = s.levelLocked;
+    ui->addChild("Page_Level", 0, [boss, levelLocked, &lib](cairo_t* cr, double w, double h) {
+        LayoutPainter::place(cr, lib.frame(boss), w / 2, h / 2, 0.5, 0.5, 0.6);
+        if (levelLocked)
+            LayoutPainter::place(cr, lib.frame("Planelock.png"), w / 2, h / 2);
+    });
+    std::snprintf(name, sizeof name, "BossName%d.png", s.level + 1);
+    ui->setImageFrame("Image_BossName", name);
+
+    // The hangar's armature half a second into its loop, and the plane over it.
+    std::snprintf(name, sizeof name, "Player%02d.png", s.plane + 1);
+    const std::string hero = name;
+    ui->addChild("Panel_4", 0, [hero, locked, &lib](cairo_t* cr, double w, double h) {
+        const double ox = w / 2 - 160, oy = h / 2 - 160; // the armature's 320 x 320 box
+        LayoutPainter::place(cr, lib.frame("NewAnimation_Glow.png"), ox + 160, oy + 160, 0.5,
+                             0.5, 0.9375, 0, 176 / 255.0);
+        LayoutPainter::place(cr, lib.frame("NewAnimation_Ring.png"), ox + 160, oy + 160, 0.5,
+                             0.5, 1.0, 45, 210 / 255.0);
+        cairo_surface_t* spark = lib.frame("NewAnimation_Spark.png");
+        LayoutPainter::place(cr, spark, ox + 230, oy + 230, 0.5, 0.5, 1.0, 90);
+        LayoutPainter::place(cr, spark, ox + 90, oy + 230, 0.5, 0.5, 0.9);
+        LayoutPainter::place(cr, spark, ox + 120, oy + 125, 0.5, 0.5, 1.0, 0, 0.5);
+        LayoutPainter::place(cr, lib.frame(hero), w / 2, h / 2);
+        if (locked)
+            LayoutPainter::place(cr, lib.frame("Planelock.png"), w / 2, h / 2);
+    });
+    return ui;
+}
+
+Picture selectBackdrop(FrameLibrary& lib)
 {
     Picture pic(1280, 720);
     Pen cr(pic);
     cairo_set_source_surface(cr, lib.picture("UI/SelectUI/background.png"), 0, 0);
     cairo_paint(cr);
-    cairo_set_source_surface(cr, lib.picture("UI/SelectUI/plane_2.png"), 120, 720 - 80 - 360);
-    cairo_paint(cr);
-    lib.draw(cr, "Planelock.png", 330, 720 - 260);
-    lib.draw(cr, "ShopBuyButton1.png", 320, 720 - 68);
-    lib.draw(cr, "Player02.png", 900, 300);
-    lib.draw(cr, "Boss03.png", 900, 520, 0.6);
-    lib.draw(cr, "BossName3.png", 900, 660);
-    cairo_surface_t* digits = lib.picture("UI/SelectUI/GUI/labelatlasimg.png");
-    const char* armour = "140";
-    for (int i = 0; i < 3; ++i) {
-        int cell = armour[i] - '0';
+    return pic;
+}
+
+// Sample hangar pages: the first plane, owned, and the fourth, locked with its price.
+SelectState ownedPlane()
+{
+    SelectState s;
+    s.armour = 8;
+    s.attack = 15;
+    s.speed = 288;
+    s.coins = 1250;
+    return s;
+}
+
+SelectState lockedPlane()
+{
+    SelectState s = ownedPlane();
+    s.plane = 3;
+    s.planeLocked = true;
+    s.price = 35;
+    s.armour = 12;
+    s.attack = 27;
+    s.speed = 338;
+    s.coins = 20;
+    return s;
+}
+
+void selectScreens(const WidgetContext& c, const std::string& dir)
+{
+    {
+        Picture pic = selectBackdrop(c.lib);
+        finish(*selectLayout(c, lockedPlane()), pic, dir + "/select_hangar.png");
+    }
+    {
+        SelectState s = ownedPlane();
+        s.levelTab = true;
+        s.level = 2;
+        s.levelLocked = true;
+        Picture pic = selectBackdrop(c.lib);
+        auto ui = selectLayout(c, s);
+        ui->setPressed("Button_LevelRight");
+        finish(*ui, pic, dir + "/select_levels.png");
+    }
+    {
+        Picture pic = selectBackdrop(c.lib);
+        auto ui = selectLayout(c, ownedPlane());
+        ui->setVisible("Panel_Setting", true);
+        ui->setPercent("Slider_SettingMusic", 80);
+        ui->setPercent("Slider_SettingEffect", 35);
+        FrameLibrary& lib = c.lib;
+        ui->addChild("Panel_Setting", 2, [&lib](cairo_t* cr, double, double) {
+            LayoutPainter::place(cr, lib.frame("chackBoxTag.png"), 652, 297);
+        });
+        finish(*ui, pic, dir + "/select_settings.png");
+    }
+    struct PopUp {
+        const char* panel;
+        const char* pressed;
+        const char* file;
+    };
+    for (const PopUp& p : {PopUp{"Panel_CoinsInsufficient", "Button_CoinsInsReturn", "coins"},
+                           PopUp{"Panel_Unopened", "", "unopened"},
+                           PopUp{"Panel_Exit", "Button_Exit", "exit"}}) {
+        Picture pic = selectBackdrop(c.lib);
+        auto ui = selectLayout(c, lockedPlane());
+        ui->setVisible(p.panel, true);
+        ui->setPressed(p.pressed);
+        finish(*ui, pic, dir + "/select_" + p.file + ".png");
+    }
+}
+
+// The battle's widget layer: the layout and the labels the battle adds in code, which sit at
+// z-order 100, above the panels.
+std::unique_ptr<LayoutPainter> battleLayout(const WidgetContext& c)
+{
+    auto ui = c.layout("UI/GameUI/statistics_1.ExportJson");
+    LayoutPainter* painter = ui.get();
+    FrameLibrary& lib = c.lib;
+    ui->addChild("Panel_Base", 100, [painter, &lib](cairo_t* cr, double, double) {
+        LayoutPainter::place(cr, lib.frame("PlaneCountNew.png"), 50, 685);
+        painter->drawLabel(cr, "x 1", 20, false, 0x00ffff, 90, 687);
+        painter->drawLabel(cr, "125", 20, false, 0xce8609, 180, 687, 0.0, 0.5);
+        painter->drawLabel(cr, "x0", 60, false, 0xffff00, 1220, 30);
+    });
+    return ui;
+}
+
+void battleScreens(const WidgetContext& c, const std::string& dir)
+{
+    {
+        Picture pic = battleScene(c.lib, 1);
+        auto ui = battleLayout(c);
+        finish(*ui, pic, dir + "/battle_hud.png");
+    }
+    {
+        Picture pic = battleScene(c.lib, 4);
+        auto ui = battleLayout(c);
+        ui->setVisible("Panel_Stop", true);
+        finish(*ui, pic, dir + "/battle_stop.png");
+    }
+    {
+        Picture pic = bossScene(c.lib, 3);
+        auto ui = battleLayout(c);
+        ui->setVisible("Panel_Rresurgence", true);
+        ui->setText("Label_ResurgenceCoinsShow", "35");
+        ui->setText("Label_ResurgencePayShow", "40");
+        ui->setPressed("Button_Resurgence");
+        finish(*ui, pic, dir + "/battle_resurgence.png");
+    }
+    // The statistics of level 1 (stars at 6000, 9000 and 12500 points) with two stars, and
+    // with three, where the bar stays as it was.
+    struct Result {
+        int score, percent, stars;
+    };
+    for (const Result& r : {Result{10240, 81, 2}, Result{13120, 0, 3}}) {
+        Picture pic = battleScene(c.lib, 2);
+        auto ui = battleLayout(c);
+        ui->setVisible("Panel_Statistics", true);
+        ui->setText("Label_StatisticsTimeMinNum", "02");
+        ui->setText("Label_StatisticsTimeSecNum", "05");
+        ui->setText("Label_StatisticsRecord", std::to_string(r.score));
+        ui->setText("Label_StatisticsKillPercentage", "87%");
+        ui->setText("Label_StatisticsMaxHit", "42");
+        ui->setPercent("ProgressBar_StatisticsExperience", r.percent);
+        FrameLibrary& lib = c.lib;
+        const int stars = r.stars;
+        ui->addChild("Panel_Statistics", 2, [&lib, stars](cairo_t* cr, double, double) {
+            for (double x : {400 + 480 * 6000 / 12500.0, 400 + 480 * 9000 / 12500.0, 880.0})
+                LayoutPainter::place(cr, lib.frame("SmallStar.png"), x, 180);
+            const double two[2][2] = {{577, 446}, {642, 446}};
+            const double three[3][2] = {{539, 430}, {645, 430}, {748, 430}};
+            for (int i = 0; i < stars; ++i) {
+                const double* at = stars == 3 ? three[i] : two[i];
+                LayoutPainter::place(cr, lib.frame("Star.png"), at[0], at[1]);
+            }
+        });
+        finish(*ui, pic, dir + "/battle_statistics" + std::to_string(r.stars) + ".png");
+    }
+}
+
+// Every widget picture at full size, and the small ones twice as large, over the select
+// screen's background, with titles where the screens write them.
+void widgetBoard(FrameLibrary& lib, const std::string& file)
+{
+    Picture pic = selectBackdrop(lib);
+    Pen cr(pic);
+    auto put = [&](const std::string& f, double x, double y, double scale = 1.0) {
+        cairo_surface_t* s = lib.picture(f);
+        if (!s)
+            return;
         cairo_save(cr);
-        double x = 640 + i * 24, y = 100;
-        cairo_rectangle(cr, x, y, 24, 32);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, digits, x - cell * 24, y);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, s, 0, 0);
+        if (scale != 1.0)
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
         cairo_restore(cr);
+    };
+    auto title = [&](const char* text, double cx, double cy, double size = 28) {
+        // As the widget layer centres a title: its line box on the button's middle.
+        Font::use(cr, size);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        const double baseline = cy - fe.height / 2 + fe.ascent;
+        Font::draw(cr, text, cx + 2, baseline + 2, size, Colour::hex(0x000000, 150 / 255.0),
+                   Font::Align::Centre);
+        Font::draw(cr, text, cx, baseline, size, Colour::hex(0xffffff), Font::Align::Centre);
+    };
+    const char* looks[3] = {"Normal", "Pressed", "Disabled"};
+    for (int i = 0; i < 3; ++i) {
+        put(std::string("UI/Common/Button_") + looks[i] + ".png", 20 + i * 260, 20);
+        title(i == 0 ? "Continue" : i == 1 ? "Main Menu" : "Next Level", 140 + i * 260, 56);
     }
-    lib.draw(cr, "chackBoxTag.png", 760, 116);
-    cairo_surface_write_to_png(pic.cairoSurface(), file.c_str());
+    put("UI/Common/Button_Normal.png", 800, 20);
+    title("Play", 920, 56, 34);
+    int x = 20;
+    for (const char* f : {"Arrow_Left_Normal", "Arrow_Left_Pressed", "Arrow_Right_Normal",
+                          "Arrow_Right_Pressed"}) {
+        put(std::string("UI/Common/") + f + ".png", x, 110);
+        x += 90;
+    }
+    put("UI/Common/Close_Normal.png", 380, 110);
+    put("UI/Common/Close_Pressed.png", 460, 110);
+    put("UI/GameUI/Stop_Normal.png", 540, 110);
+    put("UI/GameUI/Stop_Pressed.png", 640, 110);
+    put("UI/Common/CheckBox_Box.png", 740, 110);
+    put("UI/Common/CheckBox_Box_Pressed.png", 800, 110);
+    put("UI/Common/CheckBox_Box.png", 860, 110);
+    lib.draw(cr, "chackBoxTag.png", 884, 134);
+    put("UI/Common/Coin.png", 930, 114);
+    Font::draw(cr, "1250", 976, 144, 32, Colour::hex(0xffd23c), Font::Align::Left);
+    put("UI/SelectUI/PriceTag.png", 1080, 110);
+    Font::use(cr, 28);
+    Font::draw(cr, "35", 1180, 148, 28, Colour::hex(0xffd23c), Font::Align::Centre);
+    // A slider at 60 percent, and the score bar at 70 percent with its star marks.
+    put("UI/Common/Slider_Bar.png", 20, 262);
+    cairo_save(cr);
+    cairo_rectangle(cr, 20, 262, 216, 16);
+    cairo_clip(cr);
+    put("UI/Common/Slider_Progress.png", 20, 262);
+    cairo_restore(cr);
+    put("UI/Common/Slider_Ball.png", 20 + 216 - 20, 250);
+    put("UI/GameUI/ExperienceBar_Back.png", 420, 258);
+    cairo_save(cr);
+    cairo_rectangle(cr, 420, 258, 336, 24);
+    cairo_clip(cr);
+    put("UI/GameUI/ExperienceBar.png", 420, 258);
+    cairo_restore(cr);
+    for (double f : {0.48, 0.72, 1.0})
+        lib.draw(cr, "SmallStar.png", 420 + 480 * f, 270);
+    // Twice as large, to judge outlines and light.
+    x = 20;
+    for (const char* f : {"UI/Common/Arrow_Left_Normal.png", "UI/Common/Close_Normal.png",
+                          "UI/GameUI/Stop_Normal.png", "UI/GameUI/Stop_Pressed.png",
+                          "UI/Common/Coin.png", "UI/Common/Slider_Ball.png",
+                          "UI/Common/CheckBox_Box.png", "UI/SelectUI/PriceTag.png"}) {
+        cairo_surface_t* s = lib.picture(f);
+        if (!s)
+            continue;
+        put(f, x, 320, 2.0);
+        x += cairo_image_surface_get_width(s) * 2 + 24;
+    }
+    put("UI/Common/Button_Normal.png", 20, 560, 2.0);
+    put("UI/Common/Button_Pressed.png", 520, 560, 2.0);
+    save(pic, file);
 }
 
 } // namespace
 
-bool writePreviews(const std::string& assetsDir, const std::string& outDir)
+bool writePreviews(const std::string& assetsDir, const std::string& layoutsDir,
+                   const std::string& boldFont, const std::string& outDir)
 {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
-    Library lib(assetsDir);
+    FrameLibrary lib(assetsDir);
     for (const char* plist :
          {"player/Player.plist", "Enemy/Enemy.plist", "bullet/Bullet.plist", "item/Item.plist",
           "effect/Effect.plist", "effect/Effect01.plist", "UI/BossTips.plist", "UI/UI03.plist",
@@ -261,12 +504,20 @@ bool writePreviews(const std::string& assetsDir, const std::string& outDir)
         std::snprintf(name, sizeof name, "level/Level%02d.plist", m);
         lib.load(name);
         std::snprintf(name, sizeof name, "/battle%d.png", m);
-        battle(lib, m, outDir + name);
+        save(battleScene(lib, m), outDir + name);
         std::snprintf(name, sizeof name, "/boss%d.png", m);
-        bossFight(lib, m, outDir + name);
+        save(bossScene(lib, m), outDir + name);
     }
-    title(lib, outDir + "/title.png");
-    hangar(lib, outDir + "/hangar.png");
+    save(titleScene(lib), outDir + "/title.png");
+
+    const WidgetFonts fonts(regularBeside(boldFont), boldFont);
+    if (!fonts.ok())
+        std::fprintf(stderr, "preview: cannot load the widget fonts\n");
+    const WidgetContext widgets{lib, layoutsDir, fonts};
+    titlePause(widgets, outDir + "/title_pause.png");
+    selectScreens(widgets, outDir);
+    battleScreens(widgets, outDir);
+    widgetBoard(lib, outDir + "/widgets.png");
     return true;
 }
 

@@ -1,9 +1,11 @@
 // assetgen: bakes every picture, atlas, particle file and sound of the game.
 //
 //   assetgen --out DIR [--font FILE] [--stamp FILE] [--contact-sheet FILE.png [--only TEXT]]
-//            [--no-sound] [--preview DIR] [--verbose]
+//            [--no-sound] [--preview DIR [--layouts DIR]] [--verbose]
 //
-// --preview composes mock battle, title and hangar screens from the baked atlases.
+// --preview composes mock battle and title screens from the baked atlases, and the widget
+// screens from the layout files found in --layouts (default: the output folder, where the build
+// copies them).
 //
 // The output is the same bytes on every run: all randomness comes from fixed seeds.
 
@@ -26,15 +28,15 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: assetgen --out DIR [--font FILE] [--stamp FILE] "
-                         "[--contact-sheet FILE.png [--only TEXT]] [--no-sound] [--preview DIR] "
-                         "[--verbose]\n");
+                         "[--contact-sheet FILE.png [--only TEXT]] [--no-sound] "
+                         "[--preview DIR [--layouts DIR]] [--verbose]\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string outDir, stamp, sheetFile, only, previewDir;
+    std::string outDir, stamp, sheetFile, only, previewDir, layoutsDir;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool sound = true, verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
             only = value();
         else if (a == "--preview")
             previewDir = value();
+        else if (a == "--layouts")
+            layoutsDir = value();
         else if (a == "--no-sound")
             sound = false;
         else if (a == "--verbose")
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
     step("levels", assetgen::writeLevelAssets);
     step("battle ui", assetgen::writeBattleUiAssets);
     step("menus", assetgen::writeMenuAssets);
+    step("widgets", assetgen::writeWidgetAssets);
     if (sound) {
         step("effects snd", assetgen::writeSoundEffects);
         step("music", assetgen::writeMusic);
@@ -102,7 +107,8 @@ int main(int argc, char** argv)
         ok = false;
     }
     if (!previewDir.empty())
-        assetgen::writePreviews(outDir, previewDir);
+        assetgen::writePreviews(outDir, layoutsDir.empty() ? outDir : layoutsDir, font,
+                                previewDir);
     if (verbose)
         std::fprintf(stderr, "assetgen: %d files in %.2f s\n", out.fileCount(),
                      std::chrono::duration<double>(Clock::now() - start).count());
