@@ -1,7 +1,10 @@
 #include "Enemy.h"
 
+#include "Bullet.h"
+#include "GameLayer.h"
 #include "GlobalData.h"
 #include "Player.h"
+#include "Props.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -219,9 +223,49 @@ void CEnemy::fireBullet(float dt) {
     }
     fireTimer = 0.0f;
     shotCount += 1;
-    // Each weapon fires one fan, on its first firing only. The bullets (kind 2, picture 21,
-    // 400 px/s, the enemy's damage raised for the level, fanned downward from the middle of
-    // the enemy into the enemy-bullet batch) join the battle with the bullet code.
+    // Each weapon fires one fan downward, on its first firing only.
+    if (shotCount > 1) {
+        return;
+    }
+    std::vector<engine::Vec2> directions;
+    switch (static_cast<int>(weapon)) {
+    case 2:
+        for (int i = 0; i < 5; ++i) {
+            directions.push_back(engine::Vec2{0.2f * static_cast<float>(i) - 0.4f, -1.0f});
+        }
+        break;
+    case 3:
+        for (int i = 0; i < 2; ++i) {
+            directions.push_back(engine::Vec2{0.4f * static_cast<float>(i) - 0.2f, -1.0f});
+        }
+        break;
+    default:
+        return;
+    }
+    CGameLayer* layer = battleLayer();
+    if (!layer) {
+        return;
+    }
+    BULLET_DATA record;
+    record.kind = BULLET_KINDS{2};
+    record.spriteNo = 21;
+    record.speed = 400.0f;
+    // Later levels hit harder.
+    record.damage = damage + 2 * currentLevel() - 2;
+    const engine::Rect box = boundingBox();
+    const engine::Vec2 centre{box.getMinX() + getContentSize().width / 2,
+                              box.getMinY() + getContentSize().height / 2};
+    for (const engine::Vec2& d : directions) {
+        record.direction = d.normalized();
+        CBullet* bullet = CBullet::createBullet(CBullet::kEnemyBulletTag, record, BULLET_KINDS{3});
+        bullet->setPosition(centre);
+        layer->addABulletBatch(bullet);
+    }
+}
+
+CGameLayer* CEnemy::battleLayer() const {
+    engine::Node* container = getParent();
+    return container ? dynamic_cast<CGameLayer*>(container->getParent()) : nullptr;
 }
 
 void CEnemy::boundPlayer() {
@@ -304,11 +348,28 @@ void CEnemy::runEffect() {
 void CEnemy::removeSelf() {
     CGlobalData& data = CGlobalData::getSingleton();
     const float gap = currentLevel() == 1 ? 2.5f : 5.0f;
+    CGameLayer* layer = battleLayer();
+    const engine::Rect box = boundingBox();
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
     if (std::abs(data.gameClock - data.lastDropTime) > gap && random01() < 0.6f) {
         data.lastDropTime = data.gameClock;
-        // The power item that falls here arrives with the item code.
+        CProps* power = CProps::createItem(ITEM_KINDS{2});
+        power->setPosition(box.getMinX() + w / 2, box.getMinY() + h / 2);
+        if (layer) {
+            layer->addItemBatch(power);
+        }
     }
-    // The gems (up to four, around the enemy's box) also come with the item code.
+    // Up to four gems, scattered over the enemy's box.
+    for (int c = 0; c < static_cast<int>(5.0f * random01()); ++c) {
+        CProps* gem = CProps::createItem(ITEM_KINDS{11});
+        const float rx = random01();
+        const float ry = random01();
+        gem->setPosition(box.getMinX() + w * rx, box.getMinY() + h * ry);
+        if (layer) {
+            layer->addItemBatch(gem);
+        }
+    }
     state = 4;
 }
 

@@ -13,6 +13,8 @@ class Sprite;
 class SpriteFrameCache;
 } // namespace engine
 
+class CGameLayer;
+
 // An air enemy: a fighter or bomber released from the level's spawn list. It flies the fixed
 // path of its attitude, fires only while the path holds it in an attack pause, rams the
 // player's plane, flashes red when hit, explodes, drops items and removes itself. It lives in
@@ -65,6 +67,8 @@ protected:
     CEnemy() = default;
 
 private:
+    // The battle layer: the enemy's grandparent (enemy, container, layer).
+    CGameLayer* battleLayer() const;
     void startFlight();
     // Death by a hit or by ramming: score, sound, kill count and the explosion.
     void die();

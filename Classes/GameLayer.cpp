@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ParticleBatchNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -187,7 +189,11 @@ bool CGameLayer::init() {
     flyCursor = 0;
     battleState = 2;
 
-    // 12. Remote keys.
+    // 12. The rockets' smoke trails, then the remote keys.
+    particleBatchNode = engine::ParticleBatchNode::create("bullet/fire.png", 500);
+    if (particleBatchNode) {
+        addChild(particleBatchNode, 31);
+    }
     setKeypadEnabled(true);
 
     audioEngine = &engine::AudioEngine::getInstance();
@@ -348,6 +354,12 @@ void CGameLayer::addBBulletBatch(engine::Sprite* sprite) {
 void CGameLayer::addAirBulletBatch(engine::Sprite* sprite) {
     if (airBulletBatch && sprite) {
         airBulletBatch->addChild(sprite);
+    }
+}
+
+void CGameLayer::addParticleBatchNode(engine::ParticleSystem* particleSystem) {
+    if (particleBatchNode && particleSystem) {
+        particleBatchNode->addChild(particleSystem);
     }
 }
 

@@ -16,6 +16,8 @@ class CPlayer;
 
 namespace engine {
 class AudioEngine;
+class ParticleBatchNode;
+class ParticleSystem;
 class Sprite;
 class SpriteBatchNode;
 class SpriteFrameCache;
@@ -59,6 +61,7 @@ public:
     void addBBulletBatch(engine::Sprite* sprite);
     void addAirBulletBatch(engine::Sprite* sprite);
     void addItemBatch(engine::Sprite* sprite);
+    void addParticleBatchNode(engine::ParticleSystem* particleSystem);
 
     // Player upkeep: lives, replacing a lost craft, and the level-end check.
     void playerUpdate();
@@ -108,6 +111,7 @@ public:
     engine::SpriteBatchNode* bBulletBatch = nullptr;
     engine::SpriteBatchNode* airBulletBatch = nullptr;
     engine::SpriteBatchNode* itemBatch = nullptr;
+    engine::ParticleBatchNode* particleBatchNode = nullptr; // rocket smoke trails
     engine::ui::WidgetLayer* uiLayer = nullptr;
     engine::AudioEngine* audioEngine = nullptr;
 

@@ -1,6 +1,9 @@
 #include "Player.h"
 
+#include "Bullet.h"
+#include "GameLayer.h"
 #include "GlobalData.h"
+#include "Props.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -172,8 +175,23 @@ void CPlayer::underAttack(int damage) {
 }
 
 void CPlayer::lostPower() {
-    // The held power-ups and one extra power item fall where the craft was lost; the items
-    // themselves are not in the game yet, so nothing falls for now.
+    // The held power-ups and one extra power item fall where the craft was lost.
+    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    if (!layer) {
+        return;
+    }
+    std::vector<ITEM_KINDS> drops;
+    for (ITEM_KINDS kind : heldItems) {
+        if (static_cast<int>(kind) != 0) {
+            drops.push_back(kind);
+        }
+    }
+    drops.push_back(ITEM_KINDS{2});
+    for (ITEM_KINDS kind : drops) {
+        CProps* item = CProps::createItem(kind);
+        item->setPosition(getPosition());
+        layer->addItemBatch(item);
+    }
 }
 
 void CPlayer::addPower() {
@@ -187,7 +205,7 @@ void CPlayer::addPower() {
 void CPlayer::setAutoFly() {
     state = 3;
     targetPoint = engine::Vec2{winSize.width * 0.5f, winSize.height * 0.2f};
-    heldItems.clear();
+    removeAllItem();
 }
 
 void CPlayer::runLand() {
@@ -233,7 +251,10 @@ void CPlayer::playerUpdate(float dt) {
             state = 4;
         }
     }
-    // The weapons and the timed power-ups hang on the active state here once they exist.
+    if (state == 2) {
+        fireBullet(dt);
+        itemUpdate(dt);
+    }
     if (!isNormalColour) {
         flashTimer += dt;
         if (flashTimer > 0.1f) {
@@ -244,4 +265,371 @@ void CPlayer::playerUpdate(float dt) {
             isNormalColour = true;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weapons
+
+namespace {
+
+// One bullet of a firing component: its offset from the craft in the bullet's own size (or in
+// pixels), and an optional new direction, which stays for the following bullets of the call.
+struct Shot {
+    float ox = 0.0f, oy = 0.0f;
+    engine::Vec2 towards{0.0f, 0.0f}; // (0, 0): keep the current direction
+    bool pixels = false;              // offsets in pixels instead of bullet sizes
+};
+
+// A run of bullets sharing picture and damage. The record kind, once changed, also stays for
+// the following bullets of the call.
+struct ShotGroup {
+    int pictureKind = 0; // 0 plain picture, 10 laser picture
+    int recordKind = -1; // -1: keep the current record kind
+    int spriteNo = 0;
+    bool heavy = false; // one and a half times the attack, truncated
+    std::vector<Shot> shots;
+};
+
+struct Layout {
+    std::vector<ShotGroup> groups;
+    bool rocket = false; // one rocket on alternating sides instead
+};
+
+const Layout& layoutOf(int component, int plane) {
+    static const Layout none{};
+    static const Layout rocket{{}, true};
+    // [component][plane]
+    static const Layout table[4][4] = {
+        {
+            {{{10, 10, 2, false, {{0, 0.2f}}},
+              {0, -1, 1, false, {{-1, 0}, {-2, -0.2f}, {1, 0}, {2, -0.2f}}}}},
+            {{{0,
+               -1,
+               6,
+               false,
+               {{-1.3f, 0},
+                {-1.8f, -0.2f},
+                {-0.2f, 0.2f},
+                {0.2f, 0.2f},
+                {1.3f, 0},
+                {1.8f, -0.2f}}}}},
+            {{{0, -1, 6, false, {{-1, 0.2f}, {1, 0.2f}}}}},
+            {{{0, -1, 5, true, {{0, 0.2f}, {-1, 0}, {1, 0}}}}},
+        },
+        {
+            rocket,
+            {{{0, -1, 7, false, {{-0.2f, 0.2f}, {0.2f, 0.2f}, {-0.8f, 0}, {0.8f, 0}}},
+              {0,
+               -1,
+               4,
+               false,
+               {{-0.5f, -0.33f, {-0.07f, 0.99f}}, {0.5f, -0.33f, {0.07f, 0.99f}}}}}},
+            {{{0, -1, 4, false, {{0, 0.2f}}}}},
+            {{{0, -1, 4, false, {{-2, 0}, {2, 0}}}}},
+        },
+        {
+            {{{0, -1, 3, false, {{-3, -0.4f}, {3, -0.4f}}},
+              {10,
+               -1,
+               4,
+               false,
+               {{-0.5f, -0.33f, {-0.469f, 0.883f}}, {0.5f, -0.33f, {0.469f, 0.883f}}}}}},
+            {{{0,
+               -1,
+               5,
+               false,
+               {{-0.5f, -0.33f, {-0.2f, 0.978f}}, {0.5f, -0.33f, {0.2f, 0.978f}}}}}},
+            {{{0, -1, 6, false, {{-1.5f, 0}, {-2, -0.2f}, {1.5f, 0}, {2, -0.2f}}}}},
+            {{{0,
+               -1,
+               8,
+               false,
+               {{-20, 0, {-0.07f, 0.99f}, true},
+                {20, 0, {0.07f, 0.99f}, true},
+                {-20, 0, {0.07f, 0.99f}, true},
+                {20, 0, {-0.07f, 0.99f}, true}}}}},
+        },
+        {
+            rocket,
+            none,
+            {{{0, -1, 7, false, {{-1.3f, 0}, {-1.8f, -0.2f}, {1.3f, 0}, {1.8f, -0.2f}}}}},
+            none,
+        },
+    };
+    if (component < 0 || component > 3 || plane < 0 || plane > 3) {
+        return none;
+    }
+    return table[component][plane];
+}
+
+} // namespace
+
+void CPlayer::fireBullet(float dt) {
+    fireTimer += dt;
+    if (fireTimer <= 0.1f) {
+        return;
+    }
+    // Reset, not reduced: the volley comes on the first frame after each 0.1 s.
+    fireTimer = 0.0f;
+    ++volleyCount;
+    switch (static_cast<int>(stats.kind)) {
+    case 0:
+        Plane01Fire(volleyCount);
+        break;
+    case 1:
+        Plane02Fire(volleyCount);
+        break;
+    case 2:
+        Plane03Fire(volleyCount);
+        break;
+    case 3:
+        Plane04Fire(volleyCount);
+        break;
+    default:
+        break;
+    }
+    if (volleyCount > 500) {
+        volleyCount = 0;
+    }
+}
+
+std::vector<int> CPlayer::volleyComponents(PLAYER_KINDS plane, int power, int n) {
+    const bool even = n % 2 == 0;
+    const bool by4 = n % 4 == 0;
+    std::vector<int> out;
+    switch (static_cast<int>(plane)) {
+    case 0:
+        if (n % 5 == 0) {
+            out = {1};
+        } else if (power == 0) {
+            out = {0};
+        } else if (power == 1) {
+            out = {0, 2};
+        } else if (power == 2) {
+            out = {0, 2, 3};
+        }
+        break;
+    case 1:
+        if (power == 0 || power == 1) {
+            if (!even) {
+                out.push_back(0);
+            }
+            if (power == 1 && by4) {
+                out.push_back(1);
+            }
+        } else if (power == 2) {
+            if (even) {
+                out.push_back(0);
+                out.push_back(2);
+            }
+            if (by4) {
+                out.push_back(1);
+            }
+        }
+        break;
+    case 2:
+        // Plane 3 fires its full pattern whatever the power level.
+        if (even) {
+            out.push_back(0);
+        }
+        if (by4) {
+            out.push_back(2);
+        }
+        if (n % 3 == 0) {
+            out.push_back(3);
+        }
+        out.push_back(1);
+        break;
+    case 3:
+        if (even && power >= 0 && power <= 2) {
+            out.push_back(0);
+        }
+        if (even && power == 1) {
+            out.push_back(1);
+        }
+        if (by4 && power == 2) {
+            out.push_back(2);
+        }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+void CPlayer::Plane01Fire(int n) {
+    fireComponents(volleyComponents(PLAYER_KINDS{0}, powerLevel, n));
+}
+
+void CPlayer::Plane02Fire(int n) {
+    fireComponents(volleyComponents(PLAYER_KINDS{1}, powerLevel, n));
+}
+
+void CPlayer::Plane03Fire(int n) {
+    powerLevel = 2;
+    fireComponents(volleyComponents(PLAYER_KINDS{2}, powerLevel, n));
+}
+
+void CPlayer::Plane04Fire(int n) {
+    fireComponents(volleyComponents(PLAYER_KINDS{3}, powerLevel, n));
+}
+
+void CPlayer::fireComponents(const std::vector<int>& components) {
+    for (int component : components) {
+        fireComponent(component);
+    }
+}
+
+void CPlayer::fireComponent(int component) {
+    switch (component) {
+    case 0:
+        level00Fire();
+        break;
+    case 1:
+        level01Fire();
+        break;
+    case 2:
+        level02Fire();
+        break;
+    case 3:
+        level03Fire();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPlayer::level00Fire() {
+    fireLayout(0);
+}
+
+void CPlayer::level01Fire() {
+    fireLayout(1);
+}
+
+void CPlayer::level02Fire() {
+    fireLayout(2);
+}
+
+void CPlayer::level03Fire() {
+    fireLayout(3);
+}
+
+void CPlayer::fireLayout(int component) {
+    const Layout& layout = layoutOf(component, static_cast<int>(stats.kind));
+    if (layout.rocket) {
+        fireRocket(rocketToggle % 2 != 0);
+        ++rocketToggle;
+        return;
+    }
+    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    if (!layer) {
+        return;
+    }
+    BULLET_DATA record;
+    record.kind = BULLET_KINDS{0};
+    record.speed = 900.0f;
+    record.direction = engine::Vec2{0.0f, 1.0f};
+    const engine::Vec2 p = getPosition();
+    for (const ShotGroup& group : layout.groups) {
+        record.spriteNo = group.spriteNo;
+        if (group.recordKind >= 0) {
+            record.kind = BULLET_KINDS{group.recordKind};
+        }
+        record.damage =
+            group.heavy ? static_cast<int>(static_cast<float>(stats.attack) * 1.5f) : stats.attack;
+        for (const Shot& shot : group.shots) {
+            if (shot.towards.x != 0.0f || shot.towards.y != 0.0f) {
+                record.direction = shot.towards.normalized();
+            }
+            CBullet* bullet = CBullet::createBullet(CBullet::kPlayerBulletTag, record,
+                                                    BULLET_KINDS{group.pictureKind});
+            const engine::Size& size = bullet->getContentSize();
+            const engine::Vec2 offset =
+                shot.pixels ? engine::Vec2{shot.ox, shot.oy}
+                            : engine::Vec2{shot.ox * size.width, shot.oy * size.height};
+            bullet->setPosition(p + offset);
+            layer->addBulletBatch(bullet);
+        }
+    }
+}
+
+void CPlayer::fireRocket(bool right) {
+    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    if (!layer) {
+        return;
+    }
+    BULLET_DATA record;
+    record.kind = BULLET_KINDS{right ? 19 : 18};
+    record.spriteNo = 24;
+    record.speed = 600.0f;
+    record.direction = engine::Vec2{0.0f, 1.0f};
+    record.damage = stats.attack;
+    CBullet* rocket = CBullet::createBullet(CBullet::kPlayerBulletTag, record, record.kind);
+    const float r1 = static_cast<float>(CGlobalData::randomUnit()) * 2.0f - 1.0f;
+    const float r2 = static_cast<float>(CGlobalData::randomUnit()) * 2.0f - 1.0f;
+    const engine::Vec2 p = getPosition();
+    rocket->setPosition((right ? p.x + 30.0f : p.x - 30.0f) + r1 * 10.0f,
+                        p.y - 0.2f * getContentSize().height + r2 * 40.0f);
+    layer->addABulletBatch(rocket);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power item and held items
+
+void CPlayer::addItemKind(ITEM_KINDS kind) {
+    if (CGlobalData::getSingleton().runOn) {
+        addItem(kind);
+    }
+}
+
+void CPlayer::addItem(ITEM_KINDS kind) {
+    if (static_cast<int>(kind) != 2) {
+        return;
+    }
+    // The first two power items climb a level each; at the top one only restarts the 10 s.
+    if (!isExistItem(kind)) {
+        addPower();
+    } else {
+        powerTimer = 0.0f;
+    }
+}
+
+void CPlayer::itemUpdate(float dt) {
+    for (ITEM_KINDS& held : heldItems) {
+        if (static_cast<int>(held) == 2) {
+            powerTimer += dt;
+            if (powerTimer > 10.0f) {
+                powerTimer = 0.0f;
+                removeItemByKind(held);
+                held = ITEM_KINDS{0};
+            }
+        }
+    }
+    // One finished slot leaves per frame.
+    removeItemIndex(ITEM_KINDS{0});
+}
+
+bool CPlayer::isExistItem(ITEM_KINDS kind) const {
+    return std::find(heldItems.begin(), heldItems.end(), kind) != heldItems.end();
+}
+
+void CPlayer::removeItemByKind(ITEM_KINDS kind) {
+    if (static_cast<int>(kind) == 2) {
+        powerLevel -= 1;
+    }
+}
+
+void CPlayer::removeItemIndex(ITEM_KINDS kind) {
+    auto it = std::find(heldItems.begin(), heldItems.end(), kind);
+    if (it != heldItems.end()) {
+        heldItems.erase(it);
+    }
+}
+
+void CPlayer::removeAllItem() {
+    for (ITEM_KINDS kind : heldItems) {
+        removeItemByKind(kind);
+    }
+    heldItems.clear();
 }

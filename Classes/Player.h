@@ -55,6 +55,29 @@ public:
     void removeSelf();
     void playerUpdate(float dt);
 
+    // ---- Weapons ----
+    // The volley clock: a volley on the first frame after each 0.1 s.
+    void fireBullet(float dt);
+    void Plane01Fire(int n);
+    void Plane02Fire(int n);
+    void Plane03Fire(int n);
+    void Plane04Fire(int n);
+    void level00Fire();
+    void level01Fire();
+    void level02Fire();
+    void level03Fire();
+    // The firing components (0 to 3) a plane's volley n calls at a power level, in order.
+    static std::vector<int> volleyComponents(PLAYER_KINDS plane, int power, int n);
+
+    // ---- Power item and held items ----
+    void addItemKind(ITEM_KINDS kind);
+    void addItem(ITEM_KINDS kind);
+    void itemUpdate(float dt);
+    bool isExistItem(ITEM_KINDS kind) const;
+    void removeItemByKind(ITEM_KINDS kind);
+    void removeItemIndex(ITEM_KINDS kind);
+    void removeAllItem();
+
     engine::Size winSize;
     engine::SpriteFrameCache* frameCache = nullptr;
     PLAYER_DATA stats;
@@ -76,8 +99,16 @@ public:
     float hitHeight = 30.0f;
     float fireTimer = 0.0f;
     int volleyCount = 0;
+    int rocketToggle = 0;
     float powerTimer = 0.0f;
 
 protected:
     CPlayer() = default;
+
+private:
+    void fireComponents(const std::vector<int>& components);
+    void fireComponent(int component);
+    void fireLayout(int component);
+    // One rocket from under the right (kind 19) or left (kind 18) wing.
+    void fireRocket(bool right);
 };

@@ -11,11 +11,14 @@ using battle_test::BattleFixture;
 
 class EnemyTest : public BattleFixture {
 protected:
-    // A battle whose craft waits in the lower-left corner, out of every flight path.
+    // A battle whose craft waits in the lower-left corner, out of every flight path, and holds
+    // its fire so that no enemy is shot down on its way.
     CGameLayer* startWithCraftAside(int level = 1) {
         CGameLayer* layer = startQuietBattle(level);
         if (layer) {
-            waitForActivePlayer(layer)->setPosition(68.0f, 64.5f);
+            CPlayer* craft = waitForActivePlayer(layer);
+            craft->setPosition(68.0f, 64.5f);
+            craft->fireTimer = -1.0e9f;
         }
         return layer;
     }

@@ -1,0 +1,201 @@
+// A busy bullet frame: 300 player bullets in flight under 30 air enemies. Every bullet moves,
+// checks whether it has left the screen and scans the whole air-enemy container for a target
+// it overlaps (none here, so every scan runs to the end, the costly case).
+//
+// Bullets_Logic calls each bullet's update directly; Bullets_Frame runs the director's whole
+// frame (actions such as the bullets' blink, the scheduler, drawing into the null renderer).
+// The baseline does the motion and the scan on plain arrays of structs; the ratios are the
+// cost of the game objects and the engine around the same arithmetic.
+
+#include "Bullet.h"
+#include "Enemy.h"
+#include "GameLayer.h"
+#include "Player.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEnemies = 30;
+constexpr float kSpeed = 60.0f; // slow, so the bullets stay in their band below the enemies
+
+Vec2 enemyAt(int i) {
+    return {200.0f + static_cast<float>(i % 6) * 170.0f,
+            450.0f + static_cast<float>(i / 6) * 45.0f};
+}
+Vec2 bulletAt(int i) {
+    return {20.0f + static_cast<float>(i % 60) * 20.0f, 60.0f + static_cast<float>(i / 60) * 45.0f};
+}
+
+// The battle layer's containers without the level around them.
+class RangeLayer : public CGameLayer {
+public:
+    static RangeLayer* make() {
+        auto* layer = new RangeLayer();
+        layer->frameCache = &engine::SpriteFrameCache::getInstance();
+        layer->winSize = engine::Size{1280, 720};
+        layer->airLayer = engine::Node::create();
+        layer->addChild(layer->airLayer, 31);
+        layer->bulletBatch = engine::SpriteBatchNode::createWithTexture(nullptr);
+        layer->addChild(layer->bulletBatch, 40);
+        layer->autorelease();
+        return layer;
+    }
+};
+
+// An air enemy hanging in place, hittable.
+class TargetEnemy : public CEnemy {
+public:
+    static TargetEnemy* make(Vec2 at) {
+        auto* enemy = new TargetEnemy();
+        enemy->setTag(CEnemy::kTag);
+        enemy->winSize = engine::Size{1280, 720};
+        enemy->setContentSize(engine::Size{84, 67});
+        enemy->setAnchorPoint(Vec2{0.5f, 0.5f});
+        enemy->setPosition(at);
+        enemy->state = 1;
+        enemy->autorelease();
+        return enemy;
+    }
+};
+
+struct Range {
+    RangeLayer* layer = nullptr;
+    std::vector<CBullet*> bullets;
+};
+
+Range buildRange(engine::Director& director, int bulletCount) {
+    engine::LogCapture quiet; // no pictures are loaded: every bullet logs its missing frame
+    // The data store saves its first-run settings: keep them out of the working folder.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "cirrus-bench";
+    std::filesystem::create_directories(data);
+    engine::FileUtils::getInstance().setWritablePath(data.string() + "/");
+    engine::Scene* scene = engine::Scene::create();
+    Range range;
+    range.layer = RangeLayer::make();
+    scene->addChild(range.layer, 0, 5000);
+    for (int i = 0; i < kEnemies; ++i) {
+        range.layer->airLayer->addChild(TargetEnemy::make(enemyAt(i)));
+    }
+    BULLET_DATA record;
+    record.speed = kSpeed;
+    record.damage = 1;
+    for (int i = 0; i < bulletCount; ++i) {
+        CBullet* bullet = CBullet::createBullet(CBullet::kPlayerBulletTag, record, BULLET_KINDS{0});
+        bullet->setContentSize(engine::Size{12, 24});
+        bullet->setPosition(bulletAt(i));
+        range.layer->bulletBatch->addChild(bullet);
+        range.bullets.push_back(bullet);
+    }
+    director.runWithScene(scene);
+    director.mainLoop(kFrame);
+    return range;
+}
+
+void Bullets_Logic(benchmark::State& state) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::NullRenderer renderer;
+    director.setRenderer(&renderer);
+    const Range range = buildRange(director, static_cast<int>(state.range(0)));
+    bool up = true;
+    for (auto _ : state) {
+        up = !up;
+        for (CBullet* bullet : range.bullets) {
+            bullet->direction = Vec2{0.0f, up ? 1.0f : -1.0f};
+            bullet->bulletUpdate(kFrame);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    director.setRenderer(nullptr);
+    director.reset();
+}
+
+void Bullets_Frame(benchmark::State& state) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::NullRenderer renderer;
+    director.setRenderer(&renderer);
+    const Range range = buildRange(director, static_cast<int>(state.range(0)));
+    bool up = true;
+    for (auto _ : state) {
+        up = !up;
+        for (CBullet* bullet : range.bullets) {
+            bullet->direction = Vec2{0.0f, up ? 1.0f : -1.0f};
+        }
+        director.mainLoop(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    director.setRenderer(nullptr);
+    director.reset();
+}
+
+// The same motion and scan without the game objects.
+struct PlainBullet {
+    Vec2 position, direction;
+    float speed, width, height;
+    int state;
+};
+struct PlainEnemy {
+    engine::Rect box;
+    int state;
+};
+
+void Bullets_Baseline(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<PlainBullet> bullets(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bullets[static_cast<std::size_t>(i)] = {bulletAt(i), {0, 1}, kSpeed, 12, 24, 1};
+    }
+    std::vector<PlainEnemy> enemies;
+    for (int i = 0; i < kEnemies; ++i) {
+        const Vec2 p = enemyAt(i);
+        enemies.push_back({engine::Rect{p.x - 42, p.y - 33.5f, 84, 67}, 1});
+    }
+    bool up = true;
+    for (auto _ : state) {
+        up = !up;
+        for (PlainBullet& b : bullets) {
+            b.direction = Vec2{0.0f, up ? 1.0f : -1.0f};
+            const Vec2 p = b.position;
+            if (p.y < -b.height || p.y > 720 + b.height || p.x < -b.width || p.x > 1280 + b.width) {
+                b.state = 3;
+            }
+            b.position = p + b.direction * (b.speed * kFrame);
+            const engine::Rect box{b.position.x - b.width / 2, b.position.y - b.height / 2, b.width,
+                                   b.height};
+            for (const PlainEnemy& e : enemies) {
+                const float cx = e.box.getMidX(), cy = e.box.getMidY();
+                const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
+                if (e.state <= 2 && inScene && e.box.intersectsRect(box)) {
+                    b.state = 3;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bullets.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(Bullets_Baseline)->Arg(300);
+BENCHMARK(Bullets_Logic)->Arg(300);
+BENCHMARK(Bullets_Frame)->Arg(300);
+
+} // namespace
