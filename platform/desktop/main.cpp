@@ -71,9 +71,11 @@ public:
                 data.selectedPlaneId = data.curPlaneData.kind;
             }
         }
-        // The title screen would have loaded the planes' pictures.
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("player/Player.plist",
-                                                                      "player/Player.png");
+        // The title screen would have loaded the planes' pictures, the select screen the
+        // bullets'.
+        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+        frames.addSpriteFramesWithFile("player/Player.plist", "player/Player.png");
+        frames.addSpriteFramesWithFile("bullet/Bullet.plist", "bullet/Bullet.png");
         engine::Director::getInstance().replaceScene(CGameScene::scene());
         return true;
     }

@@ -80,6 +80,8 @@ TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
     const std::size_t enemies = o.out.find(" enemies=");
     ASSERT_NE(enemies, std::string::npos) << o.out;
     EXPECT_GT(std::atoi(o.out.c_str() + enemies + 9), 0) << "waves were released";
+    EXPECT_EQ(o.err.find("is missing"), std::string::npos)
+        << "the atlases the menus would have loaded are there: " << o.err;
 
     Outcome bad = run("--headless --plane 2");
     EXPECT_EQ(bad.exitCode, 2);
