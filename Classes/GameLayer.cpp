@@ -1,5 +1,6 @@
 #include "GameLayer.h"
 
+#include "Bullet.h"
 #include "Enemy.h"
 #include "GlobalData.h"
 #include "Player.h"
@@ -354,6 +355,22 @@ void CGameLayer::addBBulletBatch(engine::Sprite* sprite) {
 void CGameLayer::addAirBulletBatch(engine::Sprite* sprite) {
     if (airBulletBatch && sprite) {
         airBulletBatch->addChild(sprite);
+    }
+}
+
+void CGameLayer::hideBullet() {
+    for (engine::SpriteBatchNode* batch : {aBulletBatch, bBulletBatch, airBulletBatch}) {
+        if (!batch) {
+            continue;
+        }
+        // Bullets only mark themselves, so the child list does not change under the walk.
+        for (engine::Node* child : batch->getChildren()) {
+            auto* bullet = dynamic_cast<CBullet*>(child);
+            if (!bullet) {
+                break;
+            }
+            bullet->removeSelf();
+        }
     }
 }
 

@@ -62,6 +62,9 @@ public:
     void addAirBulletBatch(engine::Sprite* sprite);
     void addItemBatch(engine::Sprite* sprite);
     void addParticleBatchNode(engine::ParticleSystem* particleSystem);
+    // Tells every enemy bullet to remove itself (the super bomb clears the sky); the player's
+    // bullets and the items stay.
+    void hideBullet();
 
     // Player upkeep: lives, replacing a lost craft, and the level-end check.
     void playerUpdate();

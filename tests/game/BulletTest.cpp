@@ -442,3 +442,35 @@ TEST_F(BulletTest, AttackingEnemiesFireOneFanDownward) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BulletTest, HideBulletClearsEveryEnemyBatchAndSparesThePlayersShots) {
+    CGameLayer* layer = startRange();
+    ASSERT_NE(layer, nullptr);
+    const BULLET_DATA still = record(0, 1, 0, {0, -1});
+    std::vector<engine::RefPtr<CBullet>> enemyShots;
+    for (auto add : {&CGameLayer::addABulletBatch, &CGameLayer::addBBulletBatch,
+                     &CGameLayer::addAirBulletBatch}) {
+        for (int i = 0; i < 3; ++i) {
+            engine::RefPtr<CBullet> b = CBullet::createBullet(30000, still, BULLET_KINDS{0});
+            b->setPosition(Vec2{400.0f + 40.0f * i, 600});
+            (layer->*add)(b.get());
+            enemyShots.push_back(b);
+        }
+    }
+    engine::RefPtr<CBullet> mine = shoot(layer, 40000, record(0, 1, 0, {0, 1}), 0, {900, 600});
+    engine::RefPtr<CProps> item = dropItem(layer, 2, {900, 400});
+
+    layer->hideBullet();
+    step();
+    step();
+    for (const auto& b : enemyShots) {
+        EXPECT_EQ(b->getParent(), nullptr);
+    }
+    EXPECT_NE(mine->getParent(), nullptr);
+    EXPECT_NE(item->getParent(), nullptr);
+    EXPECT_EQ(sparksIn(layer), 0) << "cleared bullets leave without a spark";
+}
+
+} // namespace
