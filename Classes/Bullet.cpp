@@ -1,5 +1,6 @@
 #include "Bullet.h"
 
+#include "Boss.h"
 #include "Enemy.h"
 #include "GameLayer.h"
 #include "GlobalData.h"
@@ -286,7 +287,28 @@ void CBullet::fighterLogic(float dt) {
             state = 3;
             return;
         }
-        // The boss container is scanned here once the bosses fly.
+        const std::vector<engine::Node*>& bosses = layer->getBossEnemyArray();
+        for (std::size_t i = 0; i < bosses.size(); ++i) {
+            engine::Node* node = bosses[i];
+            if (!node) {
+                break;
+            }
+            auto* boss = node->getTag() == CBoss::kTag ? dynamic_cast<CBoss*>(node) : nullptr;
+            if (!boss || !boss->isCheck() || !boss->getCurBoundbox().intersectsRect(box)) {
+                continue;
+            }
+            // The boss's armour holds a shot longer than a fighter's skin does.
+            hitTimer += dt;
+            if (hitTimer < random01() * 0.2f) {
+                return;
+            }
+            hitTimer = 0.0f;
+            boss->underAttack(damage);
+            Explode(kind);
+            // Hits on the boss do not charge the bomb gauge.
+            state = 3;
+            return;
+        }
     }
 
     if (getTag() == kEnemyBulletTag) {

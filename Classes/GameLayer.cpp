@@ -1,11 +1,17 @@
 #include "GameLayer.h"
 
+#include "Boss01.h"
+#include "Boss02.h"
+#include "Boss03.h"
+#include "Boss04.h"
+#include "Boss05.h"
 #include "Bullet.h"
 #include "Enemy.h"
 #include "GlobalData.h"
 #include "Player.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
@@ -17,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -267,8 +274,21 @@ void CGameLayer::stepState(float dt) {
 }
 
 void CGameLayer::callBoss() {
-    // The boss of level n (and its warning and health bar) joins bossLayer here once the
-    // bosses are in the game.
+    // The warning banner and the boss's health bar come with the battle HUD.
+    using BossFactory = CBoss* (*)();
+    static constexpr BossFactory kBossOfLevel[] = {
+        [] { return static_cast<CBoss*>(CBoss01::createBoss()); },
+        [] { return static_cast<CBoss*>(CBoss02::createBoss()); },
+        [] { return static_cast<CBoss*>(CBoss03::createBoss()); },
+        [] { return static_cast<CBoss*>(CBoss04::createBoss()); },
+        [] { return static_cast<CBoss*>(CBoss05::createBoss()); },
+    };
+    const int bossNumber = levelId;
+    if (bossNumber >= 1 && bossNumber <= static_cast<int>(std::size(kBossOfLevel))) {
+        bossLayer->addChild(kBossOfLevel[bossNumber - 1]());
+    } else {
+        engine::log("CGameLayer: level %d has no boss", bossNumber);
+    }
     battleState = 3;
     CGlobalData::getSingleton().bossHpPercentage = 100.0f;
     if (audioEngine) {

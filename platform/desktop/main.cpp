@@ -72,10 +72,14 @@ public:
             }
         }
         // The title screen would have loaded the planes' pictures, the select screen the
-        // bullets'.
+        // bullets' and the bosses'.
         engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
         frames.addSpriteFramesWithFile("player/Player.plist", "player/Player.png");
         frames.addSpriteFramesWithFile("bullet/Bullet.plist", "bullet/Bullet.png");
+        for (int boss = 1; boss <= 7; ++boss) {
+            const std::string atlas = "level/Boss0" + std::to_string(boss);
+            frames.addSpriteFramesWithFile(atlas + ".plist", atlas + ".png");
+        }
         engine::Director::getInstance().replaceScene(CGameScene::scene());
         return true;
     }

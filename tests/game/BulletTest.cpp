@@ -1,17 +1,18 @@
-#include "tests/game/FiringRangeFixture.h"
+#include "tests/game/BossFixture.h"
 
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-using battle_test::FiringRangeFixture;
+using battle_test::BossFixture;
 using engine::Vec2;
 
-class BulletTest : public FiringRangeFixture {
+class BulletTest : public BossFixture {
 protected:
     // Sparks are the bullet batch's children that are not bullets.
     static int sparksIn(CGameLayer* layer) {
@@ -471,6 +472,83 @@ TEST_F(BulletTest, HideBulletClearsEveryEnemyBatchAndSparesThePlayersShots) {
     EXPECT_NE(mine->getParent(), nullptr);
     EXPECT_NE(item->getParent(), nullptr);
     EXPECT_EQ(sparksIn(layer), 0) << "cleared bullets leave without a spark";
+}
+
+TEST_F(BulletTest, AStayingBulletHitsTheBossWithinItsLongerDelayWithoutChargingTheGauge) {
+    CGameLayer* layer = startBossLevel(2);
+    ASSERT_NE(layer, nullptr);
+    CBoss* boss = heldBoss(layer, {640, 500});
+    ASSERT_NE(boss, nullptr);
+    CGlobalData& data = CGlobalData::getSingleton();
+    data.superBombNum = 0;
+    data.superBombCharge = 20.0f;
+    int longest = 0;
+    for (long seed : {1L, 7L, 42L, 1234L, 99991L, 31337L}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        srand48(seed);
+        const int hp = boss->hp;
+        const int sparks = sparksIn(layer);
+        engine::RefPtr<CBullet> b = shoot(layer, 40000, record(0, 1, 0, {0, 1}, 7), 0, {640, 500});
+        int frames = 0;
+        while (b->state == 1 && frames < 30) {
+            step();
+            ++frames;
+        }
+        // The overlap time passes 0.2 s, above any delay, on the 13th frame.
+        EXPECT_LE(frames, 13);
+        longest = std::max(longest, frames);
+        EXPECT_EQ(boss->hp, hp - 7);
+        EXPECT_EQ(sparksIn(layer), sparks + 1);
+        step();
+        EXPECT_EQ(b->getParent(), nullptr);
+        runSeconds(0.3); // the spark goes
+    }
+    // Some delays run past the four frames that always reach an air enemy.
+    EXPECT_GT(longest, 4);
+    EXPECT_FLOAT_EQ(data.superBombCharge, 20.0f);
+}
+
+TEST_F(BulletTest, TheBossIsHitOnlyInsideItsHitBoxWhileItFights) {
+    CGameLayer* layer = startBossLevel(1);
+    ASSERT_NE(layer, nullptr);
+    CBoss* boss = callBoss(layer);
+    ASSERT_NE(boss, nullptr);
+    engine::RefPtr<CBoss> keep = boss;
+    auto shotAt = [&](Vec2 at, int tag = 40000) {
+        return shoot(layer, tag, record(0, 1, 0, {0, 1}, 7), 0, at);
+    };
+    // Entering (held on the screen for the test): bullets pass through.
+    boss->stopAllActions();
+    boss->setPosition(640, 450);
+    engine::RefPtr<CBullet> early = shotAt({640, 450});
+    runSeconds(0.5);
+    EXPECT_EQ(early->state, 1);
+    EXPECT_EQ(boss->hp, 10000);
+    early->removeSelf();
+
+    boss->unscheduleAllSelectors();
+    boss->stopAllActions();
+    boss->bossDebutCallback();
+    boss->stopAllActions();
+    boss->setPosition(640, 450);
+    // On the hull but outside the hit box, and enemy bullets: no hit.
+    const float side = 74 + 1 + 12; // beyond the box by more than the bullet's half width
+    engine::RefPtr<CBullet> wide = shotAt({640 + side, 450});
+    engine::RefPtr<CBullet> theirs = shotAt({640, 450}, 30000);
+    runSeconds(0.5);
+    EXPECT_EQ(wide->state, 1);
+    EXPECT_EQ(theirs->state, 1);
+    EXPECT_EQ(boss->hp, 10000);
+    wide->removeSelf();
+    theirs->removeSelf();
+
+    // Exploding: bullets pass through again.
+    boss->underAttack(10001);
+    ASSERT_EQ(boss->state, 12);
+    engine::RefPtr<CBullet> late = shotAt({640, 450});
+    runSeconds(0.5);
+    EXPECT_EQ(late->state, 1);
+    EXPECT_EQ(boss->hp, 0);
 }
 
 } // namespace
