@@ -6,7 +6,11 @@
 // frame (actions such as the bullets' blink, the scheduler, drawing into the null renderer).
 // The baseline does the motion and the scan on plain arrays of structs; the ratios are the
 // cost of the game objects and the engine around the same arithmetic.
+//
+// BossBullets_* is the same frame in a boss fight: the boss hangs above the bullets, so every
+// bullet also tests the boss's hit box, after the whole air-enemy scan.
 
+#include "Boss.h"
 #include "Bullet.h"
 #include "Enemy.h"
 #include "GameLayer.h"
@@ -50,6 +54,8 @@ public:
         layer->winSize = engine::Size{1280, 720};
         layer->airLayer = engine::Node::create();
         layer->addChild(layer->airLayer, 31);
+        layer->bossLayer = engine::Node::create();
+        layer->addChild(layer->bossLayer, 34);
         layer->bulletBatch = engine::SpriteBatchNode::createWithTexture(nullptr);
         layer->addChild(layer->bulletBatch, 40);
         layer->autorelease();
@@ -73,12 +79,34 @@ public:
     }
 };
 
+// A fighting boss hanging in place above the bullets' band.
+constexpr Vec2 kBossAt{640.0f, 500.0f};
+
+class TargetBoss : public CBoss {
+public:
+    static TargetBoss* make() {
+        auto* boss = new TargetBoss();
+        boss->setTag(CBoss::kTag);
+        boss->autorelease();
+        return boss;
+    }
+    // Entered the stage: fighting, and still.
+    void hold() {
+        stopAllActions();
+        setPosition(kBossAt);
+        state = 11;
+    }
+
+private:
+    TargetBoss() : CBoss(Profile{0, engine::Size{390, 282}, "", false}, {}) {}
+};
+
 struct Range {
     RangeLayer* layer = nullptr;
     std::vector<CBullet*> bullets;
 };
 
-Range buildRange(engine::Director& director, int bulletCount) {
+Range buildRange(engine::Director& director, int bulletCount, bool withBoss = false) {
     engine::LogCapture quiet; // no pictures are loaded: every bullet logs its missing frame
     // The data store saves its first-run settings: keep them out of the working folder.
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "cirrus-bench";
@@ -101,17 +129,24 @@ Range buildRange(engine::Director& director, int bulletCount) {
         range.layer->bulletBatch->addChild(bullet);
         range.bullets.push_back(bullet);
     }
+    TargetBoss* boss = withBoss ? TargetBoss::make() : nullptr;
+    if (boss) {
+        range.layer->bossLayer->addChild(boss);
+    }
     director.runWithScene(scene);
     director.mainLoop(kFrame);
+    if (boss) {
+        boss->hold();
+    }
     return range;
 }
 
-void Bullets_Logic(benchmark::State& state) {
+void runBulletLogic(benchmark::State& state, bool withBoss) {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
     engine::NullRenderer renderer;
     director.setRenderer(&renderer);
-    const Range range = buildRange(director, static_cast<int>(state.range(0)));
+    const Range range = buildRange(director, static_cast<int>(state.range(0)), withBoss);
     bool up = true;
     for (auto _ : state) {
         up = !up;
@@ -124,6 +159,14 @@ void Bullets_Logic(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     director.setRenderer(nullptr);
     director.reset();
+}
+
+void Bullets_Logic(benchmark::State& state) {
+    runBulletLogic(state, false);
+}
+
+void BossBullets_Logic(benchmark::State& state) {
+    runBulletLogic(state, true);
 }
 
 void Bullets_Frame(benchmark::State& state) {
@@ -156,8 +199,10 @@ struct PlainEnemy {
     int state;
 };
 
-void Bullets_Baseline(benchmark::State& state) {
+void runPlainBullets(benchmark::State& state, bool withBoss) {
     const int count = static_cast<int>(state.range(0));
+    const engine::Rect bossBox{kBossAt.x - 74, kBossAt.y - 90, 148, 180};
+    const int bossState = 11;
     std::vector<PlainBullet> bullets(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         bullets[static_cast<std::size_t>(i)] = {bulletAt(i), {0, 1}, kSpeed, 12, 24, 1};
@@ -187,6 +232,9 @@ void Bullets_Baseline(benchmark::State& state) {
                     break;
                 }
             }
+            if (withBoss && b.state != 3 && bossState == 11 && bossBox.intersectsRect(box)) {
+                b.state = 3;
+            }
         }
         benchmark::DoNotOptimize(bullets.data());
         benchmark::ClobberMemory();
@@ -194,8 +242,18 @@ void Bullets_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void Bullets_Baseline(benchmark::State& state) {
+    runPlainBullets(state, false);
+}
+
+void BossBullets_Baseline(benchmark::State& state) {
+    runPlainBullets(state, true);
+}
+
 BENCHMARK(Bullets_Baseline)->Arg(300);
 BENCHMARK(Bullets_Logic)->Arg(300);
 BENCHMARK(Bullets_Frame)->Arg(300);
+BENCHMARK(BossBullets_Baseline)->Arg(300);
+BENCHMARK(BossBullets_Logic)->Arg(300);
 
 } // namespace
