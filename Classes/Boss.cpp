@@ -161,11 +161,12 @@ void CBoss::checkBall(float dt) {
 }
 
 engine::Rect CBoss::getCurBoundbox() const {
+    // Off the stage the boss has no hit box, and nothing can hit it.
+    if (!hitBox) {
+        return engine::Rect{};
+    }
     const engine::Size size = getContentSize();
-    const engine::Rect box = hitBox ? hitBox->boundingBox()
-                                    : engine::Rect{size.width / 2 - kHitBoxSize.width / 2,
-                                                   size.height / 2 - kHitBoxSize.height / 2,
-                                                   kHitBoxSize.width, kHitBoxSize.height};
+    const engine::Rect box = hitBox->boundingBox();
     const engine::Vec2 p = getPosition();
     return engine::Rect{box.origin.x + p.x - size.width / 2, box.origin.y + p.y - size.height / 2,
                         box.size.width, box.size.height};

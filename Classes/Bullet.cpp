@@ -273,12 +273,9 @@ void CBullet::fighterLogic(float dt) {
             if (!enemy || !enemy->isCheck()) {
                 continue;
             }
-            // Bullets sink in for a moment before they land, so a stream spreads its hits.
-            hitTimer += dt;
-            if (hitTimer < random01() * 0.06f) {
+            if (!hasSunkIn(dt, 0.06f)) {
                 return;
             }
-            hitTimer = 0.0f;
             enemy->underAttack(damage);
             Explode(kind);
             if (data.superBombNum < 1) {
@@ -298,11 +295,9 @@ void CBullet::fighterLogic(float dt) {
                 continue;
             }
             // The boss's armour holds a shot longer than a fighter's skin does.
-            hitTimer += dt;
-            if (hitTimer < random01() * 0.2f) {
+            if (!hasSunkIn(dt, 0.2f)) {
                 return;
             }
-            hitTimer = 0.0f;
             boss->underAttack(damage);
             Explode(kind);
             // Hits on the boss do not charge the bomb gauge.
@@ -319,6 +314,16 @@ void CBullet::fighterLogic(float dt) {
             state = 3;
         }
     }
+}
+
+bool CBullet::hasSunkIn(float dt, float longestDelay) {
+    // Bullets sink in for a moment before they land, so a stream spreads its hits.
+    hitTimer += dt;
+    if (hitTimer < random01() * longestDelay) {
+        return false;
+    }
+    hitTimer = 0.0f;
+    return true;
 }
 
 void CBullet::Explode(BULLET_KINDS sparkKind) {

@@ -86,5 +86,8 @@ private:
     // The battle layer: the bullet's grandparent.
     CGameLayer* battleLayer() const;
     void startFlying(const char* firstFrame);
+    // While the bullet overlaps a target: whether its random delay, below `longestDelay`
+    // seconds of overlap, has run out so the hit lands now.
+    bool hasSunkIn(float dt, float longestDelay);
     void blink();
 };

@@ -58,15 +58,19 @@ protected:
     // A fighting boss that stays where the test puts it and fires nothing on its own.
     CBoss* heldBoss(CGameLayer* layer, engine::Vec2 at = {640, 500}) {
         CBoss* boss = callBoss(layer);
-        if (!boss) {
-            return nullptr;
+        if (boss) {
+            holdFighting(boss, at);
         }
+        return boss;
+    }
+
+    // Ends the entry of `boss` at once and keeps it still and silent at `at`.
+    static void holdFighting(CBoss* boss, engine::Vec2 at) {
         boss->unscheduleAllSelectors();
         boss->stopAllActions();
         boss->bossDebutCallback();
         boss->stopAllActions();
         boss->setPosition(at);
-        return boss;
     }
 
     static void makeCraftTough(CGameLayer* layer) {
@@ -89,21 +93,6 @@ protected:
                 shots.push_back(Shot{time, name, static_cast<int>(bullet->kind), bullet->spriteNo,
                                      bullet->speed, bullet->direction, bullet->damage,
                                      bullet->getPosition()});
-            }
-        }
-        return shots;
-    }
-
-    // Steps `seconds` of fighting and returns every enemy bullet fired, with its time counted
-    // from `start`.
-    std::vector<Shot> recordShots(CGameLayer* layer, double seconds, float start = 0.0f) {
-        newShots(layer, 0.0f); // what was already in the air
-        std::vector<Shot> shots;
-        const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5);
-        for (int i = 1; i <= frames; ++i) {
-            step();
-            for (Shot& shot : newShots(layer, start + static_cast<float>(i) * kDt)) {
-                shots.push_back(shot);
             }
         }
         return shots;

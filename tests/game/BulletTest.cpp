@@ -526,11 +526,7 @@ TEST_F(BulletTest, TheBossIsHitOnlyInsideItsHitBoxWhileItFights) {
     EXPECT_EQ(boss->hp, 10000);
     early->removeSelf();
 
-    boss->unscheduleAllSelectors();
-    boss->stopAllActions();
-    boss->bossDebutCallback();
-    boss->stopAllActions();
-    boss->setPosition(640, 450);
+    holdFighting(boss, {640, 450});
     // On the hull but outside the hit box, and enemy bullets: no hit.
     const float side = 74 + 1 + 12; // beyond the box by more than the bullet's half width
     engine::RefPtr<CBullet> wide = shotAt({640 + side, 450});
