@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 
-#include "LogoScene.h"
+#include "Classes/LogoScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"

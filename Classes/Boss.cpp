@@ -1,10 +1,10 @@
-#include "Boss.h"
+#include "Classes/Boss.h"
 
-#include "Bullet.h"
-#include "GameLayer.h"
-#include "GlobalData.h"
-#include "Player.h"
-#include "Props.h"
+#include "Classes/Bullet.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Player.h"
+#include "Classes/Props.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,4 +1,4 @@
-#include "Boss01.h"
+#include "Classes/Boss01.h"
 
 namespace {
 

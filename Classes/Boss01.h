@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 
 // The first level's boss, the widest hull: a fan of shots, then curtains of lasers, every
 // 6 s.

@@ -1,4 +1,4 @@
-#include "Boss02.h"
+#include "Classes/Boss02.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 
 // The second level's boss: rockets, lasers, a fan, a wide spiral and side lasers, every 15 s.
 class CBoss02 : public CBoss {

@@ -1,4 +1,4 @@
-#include "Boss03.h"
+#include "Classes/Boss03.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 
 // The third level's boss: six patterns, from a line aimed at the plane to a falling wall,
 // every 18 s.

@@ -1,4 +1,4 @@
-#include "Boss04.h"
+#include "Classes/Boss04.h"
 
 namespace {
 

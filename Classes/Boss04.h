@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 
 // The fourth level's boss: lasers, rings, a spiral, an aimed line and rockets, every 15 s.
 class CBoss04 : public CBoss {

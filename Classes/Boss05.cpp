@@ -1,4 +1,4 @@
-#include "Boss05.h"
+#include "Classes/Boss05.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 
 // The last boss: six patterns every 18 s, and a homing rocket every 3 s whatever it is
 // firing.

@@ -1,10 +1,10 @@
-#include "Bullet.h"
+#include "Classes/Bullet.h"
 
-#include "Boss.h"
-#include "Enemy.h"
-#include "GameLayer.h"
-#include "GlobalData.h"
-#include "Player.h"
+#include "Classes/Boss.h"
+#include "Classes/Enemy.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Player.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"

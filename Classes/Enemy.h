@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameTypes.h"
+#include "Classes/GameTypes.h"
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameTypes.h"
+#include "Classes/GameTypes.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"

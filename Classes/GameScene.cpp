@@ -1,6 +1,6 @@
-#include "GameScene.h"
+#include "Classes/GameScene.h"
 
-#include "GameLayer.h"
+#include "Classes/GameLayer.h"
 
 #include "engine/scene/Scene.h"
 

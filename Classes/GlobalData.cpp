@@ -1,4 +1,4 @@
-#include "GlobalData.h"
+#include "Classes/GlobalData.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
-#include "LogoScene.h"
+#include "Classes/LogoScene.h"
 
-#include "MainUIScene.h"
+#include "Classes/MainUIScene.h"
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"

@@ -1,4 +1,4 @@
-#include "MainUILayer.h"
+#include "Classes/MainUILayer.h"
 
 #include "engine/scene/LayerColor.h"
 

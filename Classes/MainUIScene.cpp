@@ -1,6 +1,6 @@
-#include "MainUIScene.h"
+#include "Classes/MainUIScene.h"
 
-#include "MainUILayer.h"
+#include "Classes/MainUILayer.h"
 
 #include "engine/scene/Scene.h"
 

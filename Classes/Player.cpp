@@ -1,9 +1,9 @@
-#include "Player.h"
+#include "Classes/Player.h"
 
-#include "Bullet.h"
-#include "GameLayer.h"
-#include "GlobalData.h"
-#include "Props.h"
+#include "Classes/Bullet.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Props.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"

@@ -1,7 +1,7 @@
-#include "Props.h"
+#include "Classes/Props.h"
 
-#include "GlobalData.h"
-#include "Player.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Player.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,4 +1,4 @@
-#include "SelectUILayer.h"
+#include "Classes/SelectUILayer.h"
 
 #include "engine/scene/LayerColor.h"
 

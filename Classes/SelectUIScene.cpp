@@ -1,6 +1,6 @@
-#include "SelectUIScene.h"
+#include "Classes/SelectUIScene.h"
 
-#include "SelectUILayer.h"
+#include "Classes/SelectUILayer.h"
 
 #include "engine/scene/Scene.h"
 

@@ -1,10 +1,10 @@
 // The `cirrus` program: reads the command line, finds the assets and the data folder, and
 // plays the game in a window or headless.
 
-#include "AppDelegate.h"
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "GlobalData.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/GlobalData.h"
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"

@@ -1,5 +1,5 @@
-#include "AppDelegate.h"
-#include "LogoScene.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/LogoScene.h"
 
 #include "tests/support/GameTest.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Enemy.h"
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "GlobalData.h"
-#include "Player.h"
+#include "Classes/Enemy.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Player.h"
 
 #include "tests/support/GameTest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Boss.h"
+#include "Classes/Boss.h"
 #include "tests/game/FiringRangeFixture.h"
 
 #include "engine/base/RefPtr.h"

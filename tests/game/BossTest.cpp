@@ -1,8 +1,8 @@
-#include "Boss01.h"
-#include "Boss02.h"
-#include "Boss03.h"
-#include "Boss04.h"
-#include "Boss05.h"
+#include "Classes/Boss01.h"
+#include "Classes/Boss02.h"
+#include "Classes/Boss03.h"
+#include "Classes/Boss04.h"
+#include "Classes/Boss05.h"
 #include "tests/game/BossFixture.h"
 
 #include "engine/audio/NullAudioBackend.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bullet.h"
-#include "Props.h"
+#include "Classes/Bullet.h"
+#include "Classes/Props.h"
 #include "tests/game/BattleFixture.h"
 
 #include "engine/base/RefPtr.h"

@@ -1,4 +1,4 @@
-#include "GameTypes.h"
+#include "Classes/GameTypes.h"
 
 #include <gtest/gtest.h>
 

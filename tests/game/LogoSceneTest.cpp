@@ -1,5 +1,5 @@
-#include "LogoScene.h"
-#include "MainUILayer.h"
+#include "Classes/LogoScene.h"
+#include "Classes/MainUILayer.h"
 
 #include "tests/support/GameTest.h"
 

@@ -1,9 +1,9 @@
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "MainUILayer.h"
-#include "MainUIScene.h"
-#include "SelectUILayer.h"
-#include "SelectUIScene.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/MainUILayer.h"
+#include "Classes/MainUIScene.h"
+#include "Classes/SelectUILayer.h"
+#include "Classes/SelectUIScene.h"
 
 #include "tests/support/GameTest.h"
 

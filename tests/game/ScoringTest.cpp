@@ -1,4 +1,4 @@
-#include "GlobalData.h"
+#include "Classes/GlobalData.h"
 
 #include "tests/support/TestEnvironment.h"
 

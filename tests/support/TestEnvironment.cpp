@@ -1,7 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "AppDelegate.h"
-#include "GlobalData.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/GlobalData.h"
 
 #include "platform/headless/SceneSummary.h"
 
