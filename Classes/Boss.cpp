@@ -23,14 +23,6 @@ constexpr engine::Size kHitBoxSize{148.0f, 180.0f};
 constexpr int kBodyZ = 34;
 constexpr int kBlastZ = 40;
 
-float random01() {
-    return static_cast<float>(CGlobalData::randomUnit());
-}
-
-int currentLevel() {
-    return CGlobalData::getSingleton().curLevelData.level;
-}
-
 } // namespace
 
 CBoss::CBoss(const Profile& profile, std::vector<Window> cycle)
@@ -253,11 +245,6 @@ void CBoss::removeSelf() {
     removeFromParent(true);
 }
 
-CGameLayer* CBoss::battleLayer() const {
-    engine::Node* container = getParent();
-    return container ? dynamic_cast<CGameLayer*>(container->getParent()) : nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Patterns
 
@@ -464,7 +451,7 @@ void CBoss::fireAimedLine(int slot, float dt) {
         return;
     }
     CGameLayer* layer = battleLayer();
-    engine::Node* craft = layer ? layer->getChildByTag(CPlayer::kTag) : nullptr;
+    const CPlayer* craft = layer ? layer->getPlayer() : nullptr;
     if (!craft) {
         return;
     }

@@ -130,7 +130,6 @@ protected:
     void fireAimedLine(int slot, float dt);
 
 private:
-    CGameLayer* battleLayer() const;
     BOSS_PATTERN& pattern(int slot) { return patterns[static_cast<std::size_t>(slot - 1)]; }
     // The pattern timings: each grows the timer and says whether a volley goes this frame.
     bool isDue(BOSS_PATTERN& clock, float dt, Timing timing, float interval);

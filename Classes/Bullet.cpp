@@ -10,7 +10,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
@@ -22,12 +21,7 @@
 namespace {
 
 constexpr const char* kUpdateKey = "bulletUpdate";
-constexpr int kBattleLayerTag = 5000;
 constexpr float kRadiansToDegrees = 57.29578f;
-
-float random01() {
-    return static_cast<float>(CGlobalData::randomUnit());
-}
 
 std::string bulletFrame(int spriteNo, int frame) {
     char name[32];
@@ -133,9 +127,7 @@ void CBullet::createTrackRocket() {
     setScale(0.5f);
     runAction(engine::ScaleTo::create(2.0, 1.0f));
 
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    auto* layer =
-        scene ? dynamic_cast<CGameLayer*>(scene->getChildByTag(kBattleLayerTag)) : nullptr;
+    CGameLayer* layer = battleLayer();
     if (!layer) {
         return;
     }
@@ -174,11 +166,6 @@ void CBullet::setPosition(engine::Vec2 p) {
     if (trail) {
         trail->setPosition(p);
     }
-}
-
-CGameLayer* CBullet::battleLayer() const {
-    engine::Node* batch = getParent();
-    return batch ? dynamic_cast<CGameLayer*>(batch->getParent()) : nullptr;
 }
 
 void CBullet::bulletUpdate(float dt) {

@@ -83,8 +83,6 @@ protected:
     CBullet() = default;
 
 private:
-    // The battle layer: the bullet's grandparent.
-    CGameLayer* battleLayer() const;
     void startFlying(const char* firstFrame);
     // While the bullet overlaps a target: whether its random delay, below `longestDelay`
     // seconds of overlap, has run out so the hit lands now.

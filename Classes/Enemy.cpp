@@ -24,14 +24,6 @@ constexpr const char* kUpdateKey = "enemyUpdate";
 constexpr float kContentWidth = 84.0f;
 constexpr float kContentHeight = 67.0f;
 
-float random01() {
-    return static_cast<float>(CGlobalData::randomUnit());
-}
-
-int currentLevel() {
-    return CGlobalData::getSingleton().curLevelData.level;
-}
-
 // A spawn point on the wrong side of a turn would give a negative time: such an enemy turns at
 // once instead.
 double notNegative(double seconds) {
@@ -263,38 +255,14 @@ void CEnemy::fireBullet(float dt) {
     }
 }
 
-CGameLayer* CEnemy::battleLayer() const {
-    engine::Node* container = getParent();
-    return container ? dynamic_cast<CGameLayer*>(container->getParent()) : nullptr;
-}
-
 void CEnemy::boundPlayer() {
-    engine::Node* container = getParent();
-    engine::Node* layer = container ? container->getParent() : nullptr;
-    if (!layer) {
+    CGameLayer* layer = battleLayer();
+    CPlayer* plane = layer ? layer->getPlayer() : nullptr;
+    if (!plane || plane->isDead() || !plane->boundingBox().intersectsRect(boundingBox())) {
         return;
     }
-    const engine::Rect box = boundingBox();
-    // A snapshot: the hit below may change the layer's children.
-    const std::vector<engine::Node*> children = layer->getChildren();
-    for (engine::Node* child : children) {
-        if (!child) {
-            break;
-        }
-        if (child->getTag() != CPlayer::kTag) {
-            continue;
-        }
-        auto* plane = dynamic_cast<CPlayer*>(child);
-        if (!plane || plane->isDead()) {
-            continue;
-        }
-        if (!plane->boundingBox().intersectsRect(box)) {
-            continue;
-        }
-        plane->underAttack(damage);
-        die();
-        return;
-    }
+    plane->underAttack(damage);
+    die();
 }
 
 void CEnemy::underAttack(int hitDamage) {

@@ -67,8 +67,6 @@ protected:
     CEnemy() = default;
 
 private:
-    // The battle layer: the enemy's grandparent (enemy, container, layer).
-    CGameLayer* battleLayer() const;
     void startFlight();
     // Death by a hit or by ramming: score, sound, kill count and the explosion.
     void die();

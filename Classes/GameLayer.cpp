@@ -33,60 +33,6 @@ constexpr int kPlayerZ = 42;
 constexpr int kLandingPlayerZ = 20; // below the enemies and their bullets
 constexpr int kUiZ = 100;
 
-// Touches this high are on the top HUD strip, not on the battlefield.
-constexpr float kTouchLimitY = 725.0f;
-
-// Arrow directions, indexing the arrow fields.
-constexpr int kLeft = 0;
-constexpr int kRight = 1;
-constexpr int kUp = 2;
-constexpr int kDown = 3;
-
-// Remote arrow code -> direction; -1 for codes that are not arrows of that event.
-int pressedDirection(int code) {
-    switch (code) {
-    case 5:
-        return kLeft;
-    case 6:
-        return kUp;
-    case 7:
-        return kRight;
-    case 8:
-        return kDown;
-    default:
-        return -1;
-    }
-}
-
-int releasedDirection(int code) {
-    switch (code) {
-    case 9:
-        return kLeft;
-    case 10:
-        return kUp;
-    case 11:
-        return kRight;
-    case 12:
-        return kDown;
-    default:
-        return -1;
-    }
-}
-
-bool panelOpen(int battleState) {
-    return battleState == 8 || battleState == 9 || battleState == 10;
-}
-
-float random01() {
-    return static_cast<float>(CGlobalData::randomUnit());
-}
-
-std::string frameName(const char* prefix, int m) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d.png", prefix, m);
-    return name;
-}
-
 std::string levelAtlas(int level, const char* extension) {
     char name[64];
     std::snprintf(name, sizeof name, "level/Level%02d.%s", level, extension);
@@ -98,7 +44,14 @@ const std::vector<engine::Node*>& childrenOf(const engine::Node* node) {
     return node ? node->getChildren() : none;
 }
 
+// The battle layer whose scene runs; set while it is on stage.
+CGameLayer* battleOnStage = nullptr;
+
 } // namespace
+
+CGameLayer* battleLayer() {
+    return battleOnStage;
+}
 
 CGameLayer* CGameLayer::create() {
     auto* layer = new CGameLayer();
@@ -110,7 +63,11 @@ CGameLayer* CGameLayer::create() {
     return layer;
 }
 
-CGameLayer::~CGameLayer() = default;
+CGameLayer::~CGameLayer() {
+    if (battleOnStage == this) {
+        battleOnStage = nullptr;
+    }
+}
 
 bool CGameLayer::init() {
     if (!engine::Layer::init()) {
@@ -208,10 +165,19 @@ bool CGameLayer::init() {
     return true;
 }
 
+void CGameLayer::onEnter() {
+    // On stage before the children enter, so that they find their battle from the start.
+    battleOnStage = this;
+    engine::Layer::onEnter();
+}
+
 void CGameLayer::onExit() {
     frameCache->removeSpriteFramesFromFile(levelAtlas(levelId, "plist"));
     setTouchEnabled(false);
     engine::Layer::onExit();
+    if (battleOnStage == this) {
+        battleOnStage = nullptr;
+    }
 }
 
 void CGameLayer::addPlayer() {
@@ -404,235 +370,4 @@ void CGameLayer::addItemBatch(engine::Sprite* sprite) {
     if (itemBatch && sprite) {
         itemBatch->addChild(sprite);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Map
-
-int CGameLayer::createMapByLevel(int m) {
-    const float W = winSize.width;
-    const float H = winSize.height;
-    const bool turning = m == 2; // map 2's pieces are scattered and turn
-
-    // A piece whose frame the cache lacks is left out.
-    auto pieceSprite = [this](const std::string& name) -> engine::Sprite* {
-        return frameCache->getSpriteFrameByName(name)
-                   ? engine::Sprite::createWithSpriteFrameName(name)
-                   : nullptr;
-    };
-
-    if (engine::Sprite* backdrop = pieceSprite(frameName("LevelMapStop", m))) {
-        backdrop->setPosition(W / 2, H / 2);
-        backdrop->setScale(2.0f);
-        addChild(backdrop, 1);
-    }
-
-    if (engine::Sprite* low = pieceSprite(frameName("LevelMapLow", m))) {
-        const float h = low->getContentSize().height;
-        low->setPosition(0.2f * W + 0.6f * W * random01(), H + 0.5f * h * random01());
-        low->setScale(2.0f);
-        addChild(low, 2);
-        lowMapSprites.push_back(low);
-        if (turning) {
-            low->setPositionX(low->getContentSize().width / 2);
-        }
-    }
-
-    for (int k = 1; k <= 4; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s%02d_%02d.png", "LevelMiddle", m, k);
-        engine::Sprite* sprite = pieceSprite(name);
-        if (!sprite) {
-            continue;
-        }
-        MIDDLE_MAP piece;
-        piece.speed = 30.0f + 30.0f * random01();
-        const float h = sprite->getContentSize().height;
-        const float x = 0.2f * W + 0.6f * W * random01();
-        sprite->setPosition(x, H + h * (static_cast<float>(k - 2) + 2.0f * random01()));
-        sprite->setScale(2.0f);
-        if (turning) {
-            const float ax = random01();
-            sprite->setAnchorPoint(engine::Vec2{ax, random01()});
-            sprite->setScale(1.0f + random01());
-            piece.rotationSpeed = (2.0f * random01() - 1.0f) * 20.0f;
-        }
-        addChild(sprite, 3);
-        piece.sprite = sprite;
-        middleMaps.push_back(piece);
-    }
-
-    const std::string mainName = frameName("LevelMap", m);
-    engine::Sprite* first = pieceSprite(mainName);
-    engine::Sprite* second = pieceSprite(mainName);
-    if (!first || !second) {
-        return 0;
-    }
-    first->setPosition(W / 2, H / 2);
-    addChild(first, 1);
-    second->setPosition(W / 2, 1.5f * H);
-    addChild(second, 4);
-    // Unsmoothed sampling keeps the seam between the two copies invisible.
-    if (engine::Texture* texture = first->getTexture()) {
-        texture->setAliasTexParameters();
-    }
-    mapSprites.push_back(first);
-    mapSprites.push_back(second);
-    return 1;
-}
-
-void CGameLayer::moveMap(float dt) {
-    const float H = winSize.height;
-    // A copy that has left the screen goes above the last one, exactly one screen higher, so
-    // the copies never drift apart however long a frame is.
-    auto scroll = [&](std::vector<engine::Sprite*>& sprites, float step) {
-        for (engine::Sprite* sprite : sprites) {
-            sprite->setPosition(sprite->getPosition() + mapDir * step);
-        }
-        if (sprites.size() >= 2 && sprites.front()->getPositionY() < -H / 2) {
-            engine::Sprite* front = sprites.front();
-            front->setPositionY(sprites.back()->getPositionY() + H);
-            sprites.erase(sprites.begin());
-            sprites.push_back(front);
-        }
-    };
-    scroll(mapSprites, dt * mapSpeed);
-    scroll(lowMapSprites, dt * 5.0f);
-
-    const float W = winSize.width;
-    const bool turning = mapLevel == 2;
-    for (MIDDLE_MAP& piece : middleMaps) {
-        engine::Sprite* sprite = piece.sprite;
-        sprite->setPosition(sprite->getPosition() + mapDir * (dt * piece.speed));
-        sprite->setRotation(sprite->getRotation() + dt * piece.rotationSpeed);
-        const engine::Size& size = sprite->getContentSize();
-        if (sprite->getPositionY() < -size.height) {
-            sprite->setPositionY(H + size.height * (1.0f + random01()));
-            sprite->setPositionX(0.2f * size.width * (2.0f * random01() - 1.0f) + W * random01());
-            piece.speed = 30.0f + 30.0f * random01();
-            if (turning) {
-                sprite->setScale(1.0f + random01());
-                const float ax = random01();
-                sprite->setAnchorPoint(engine::Vec2{ax, random01()});
-                piece.rotationSpeed = (2.0f * random01() - 1.0f) * 20.0f;
-            }
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Control
-
-void CGameLayer::onTouchesBegan(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const engine::Touch& touch = touches.front();
-    touchId = touch.id;
-    if (player && touch.location.y < kTouchLimitY) {
-        player->setBeginPoint(touch.location);
-    }
-}
-
-void CGameLayer::onTouchesMoved(const std::vector<engine::Touch>& touches) {
-    if (touches.empty() || !player) {
-        return;
-    }
-    const engine::Touch& touch = touches.front();
-    if (touch.location.y >= kTouchLimitY || touch.id != touchId) {
-        return;
-    }
-    // The finger's displacement moves the target point; the craft steers toward it.
-    const engine::Vec2 delta = touch.location - player->getBeginPoint();
-    player->setTargetPoint(player->getTargetPoint() + delta);
-    player->setBeginPoint(touch.location);
-}
-
-void CGameLayer::onTouchesEnded(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const engine::Touch& touch = touches.front();
-    if (player) {
-        player->setBeginPoint(touch.location);
-    }
-    touchId = touch.id;
-}
-
-void CGameLayer::onArrowPressed(int code) {
-    if (panelOpen(battleState)) {
-        // An open panel takes the arrows for its focus.
-        if (uiLayer) {
-            uiLayer->onArrowPressed(code);
-        }
-        return;
-    }
-    const int direction = pressedDirection(code);
-    if (direction >= 0) {
-        arrowHeld[static_cast<std::size_t>(direction)] = true;
-        arrowReleased[static_cast<std::size_t>(direction)] = false;
-    }
-}
-
-void CGameLayer::onArrowReleased(int code) {
-    const int direction = releasedDirection(code);
-    if (direction >= 0) {
-        arrowReleaseTime[static_cast<std::size_t>(direction)] = engine::Clock::now();
-        arrowReleased[static_cast<std::size_t>(direction)] = true;
-    }
-}
-
-void CGameLayer::onCenterPressed() {
-    onEnterPressed();
-}
-
-void CGameLayer::onEnterPressed() {
-    if (panelOpen(battleState)) {
-        if (uiLayer) {
-            uiLayer->onEnterPressed();
-        }
-        return;
-    }
-    // Without a panel the key fires the bomb; the bomb comes with the HUD code.
-}
-
-void CGameLayer::checkArrowUp() {
-    // With the delay option a released key keeps the craft going for 0.3 s more, so a quick
-    // re-press carries on without a stop.
-    const std::int64_t delay = CGlobalData::getSingleton().isDelayState ? 300000 : 0;
-    const engine::TimeStamp now = engine::Clock::now();
-    for (std::size_t i = 0; i < arrowHeld.size(); ++i) {
-        const engine::TimeStamp d = timeSub(now, arrowReleaseTime[i]);
-        if ((d.seconds > 0 || d.microseconds >= delay) && arrowReleased[i]) {
-            arrowHeld[i] = false;
-        }
-    }
-}
-
-void CGameLayer::playerMove() {
-    if (!player) {
-        return;
-    }
-    engine::Vec2 p = player->getPosition();
-    if (arrowHeld[kLeft]) {
-        p.x -= keyStepX;
-    }
-    if (arrowHeld[kRight]) {
-        p.x += keyStepX;
-    }
-    if (arrowHeld[kUp]) {
-        p.y += keyStepY;
-    }
-    if (arrowHeld[kDown]) {
-        p.y -= keyStepY;
-    }
-    player->setPosition(p);
-}
-
-void CGameLayer::moveInfClean() {
-    arrowHeld.fill(false);
-}
-
-engine::TimeStamp CGameLayer::timeSub(engine::TimeStamp a, engine::TimeStamp b) {
-    return CGlobalData::timeSUB(a, b);
 }

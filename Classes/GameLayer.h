@@ -38,16 +38,20 @@ struct MIDDLE_MAP {
 
 // The battle: builds the level, scrolls the map, releases the waves, calls the boss, keeps the
 // player's craft and lives, and lands the craft when the level is won. The other game objects
-// find each other through it: the air-enemy and boss containers, the bullet and item batches,
-// and the craft (tag 20000).
+// find each other through it (see `battleLayer()`): the air-enemy and boss containers, the
+// bullet and item batches, and the craft.
 //
 // Battle states: 2 flying the level, 3 boss fight, 4 wait after the boss (3.5 s), 5 landing
 // starts, 6 landing flight (2.5 s), 8 statistics, 9 stopped, 10 resurrection panel.
 class CGameLayer : public engine::Layer {
 public:
+    // The battle layer's tag in its scene.
+    static constexpr int kTag = 5000;
+
     static CGameLayer* create();
     ~CGameLayer() override;
     bool init() override;
+    void onEnter() override;
     void onExit() override;
 
     void gameUpdate(float dt);
@@ -141,3 +145,8 @@ private:
     void releaseSpawn();
     void addPlayer();
 };
+
+// The battle on stage: the layer of the running battle scene, or null while no battle runs.
+// Game objects reach the battle, and through it the craft, the containers and the batches,
+// this one way.
+CGameLayer* battleLayer();

@@ -10,7 +10,7 @@ engine::Scene* CGameScene::scene() {
         return nullptr;
     }
     if (CGameLayer* layer = CGameLayer::create()) {
-        scene->addChild(layer, 0, 5000);
+        scene->addChild(layer, 0, CGameLayer::kTag);
     }
     return scene;
 }

@@ -600,3 +600,14 @@ void CGlobalData::updateHitCount() {
 double CGlobalData::randomUnit() {
     return static_cast<double>(lrand48()) * (1.0 / 2147483648.0);
 }
+
+float random01() {
+    // The largest draws would round up to 1 in float; they stay just below it, so a value
+    // scaled to a range never reaches the range's end.
+    constexpr float kBelowOne = 0.99999994f;
+    return std::min(static_cast<float>(CGlobalData::randomUnit()), kBelowOne);
+}
+
+int currentLevel() {
+    return CGlobalData::getSingleton().curLevelData.level;
+}

@@ -138,3 +138,9 @@ public:
 private:
     engine::UserDefault* userDefault = nullptr; // borrowed: the engine's shared store
 };
+
+// The game's random number as the positions, timers and choices use it: uniform in [0, 1).
+float random01();
+
+// The number (1-based) of the level being played.
+int currentLevel();

@@ -176,7 +176,7 @@ void CPlayer::underAttack(int damage) {
 
 void CPlayer::lostPower() {
     // The held power-ups and one extra power item fall where the craft was lost.
-    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    CGameLayer* layer = battleLayer();
     if (!layer) {
         return;
     }
@@ -522,7 +522,7 @@ void CPlayer::fireLayout(int component) {
         ++rocketToggle;
         return;
     }
-    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    CGameLayer* layer = battleLayer();
     if (!layer) {
         return;
     }
@@ -555,7 +555,7 @@ void CPlayer::fireLayout(int component) {
 }
 
 void CPlayer::fireRocket(bool right) {
-    auto* layer = dynamic_cast<CGameLayer*>(getParent());
+    CGameLayer* layer = battleLayer();
     if (!layer) {
         return;
     }
@@ -566,8 +566,8 @@ void CPlayer::fireRocket(bool right) {
     record.direction = engine::Vec2{0.0f, 1.0f};
     record.damage = stats.attack;
     CBullet* rocket = CBullet::createBullet(CBullet::kPlayerBulletTag, record, record.kind);
-    const float r1 = static_cast<float>(CGlobalData::randomUnit()) * 2.0f - 1.0f;
-    const float r2 = static_cast<float>(CGlobalData::randomUnit()) * 2.0f - 1.0f;
+    const float r1 = random01() * 2.0f - 1.0f;
+    const float r2 = random01() * 2.0f - 1.0f;
     const engine::Vec2 p = getPosition();
     rocket->setPosition((right ? p.x + 30.0f : p.x - 30.0f) + r1 * 10.0f,
                         p.y - 0.2f * getContentSize().height + r2 * 40.0f);

@@ -1,5 +1,6 @@
 #include "Classes/Props.h"
 
+#include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/Player.h"
 
@@ -18,10 +19,6 @@ constexpr float kPullRadiusSquared = 40000.0f; // 200 px
 constexpr float kPullSpeed = 1000.0f;          // pixels per second
 constexpr float kDriftSpeed = 300.0f;          // pixels per second per unit of velocity
 constexpr float kTopBand = 60.0f;              // the power item stays below the HUD strip
-
-float random01() {
-    return static_cast<float>(CGlobalData::randomUnit());
-}
 
 const char* framePattern(int kind) {
     switch (kind) {
@@ -173,36 +170,22 @@ void CProps::collisionLogic() {
     if (state == 3) {
         return;
     }
-    engine::Node* batch = getParent();
-    engine::Node* layer = batch ? batch->getParent() : nullptr;
-    if (!layer) {
+    CGameLayer* layer = battleLayer();
+    CPlayer* craft = layer ? layer->getPlayer() : nullptr;
+    const engine::Node* batch = getParent();
+    if (!craft || craft->isDead() || !batch) {
         return;
     }
     // The item's place and box in the battle layer's space, where the craft flies.
     const engine::Vec2 here = batch->getNodeToParentTransform().apply(getPosition());
     const engine::Rect box = batch->getNodeToParentTransform().apply(boundingBox());
-    // A snapshot: collecting may change the layer's children.
-    const std::vector<engine::Node*> children = layer->getChildren();
-    for (engine::Node* child : children) {
-        if (!child) {
-            break;
-        }
-        if (child->getTag() != CPlayer::kTag) {
-            continue;
-        }
-        auto* craft = dynamic_cast<CPlayer*>(child);
-        if (!craft || craft->isDead()) {
-            continue;
-        }
-        const engine::Vec2 d = craft->getPosition() - here;
-        if (d.x * d.x + d.y * d.y < kPullRadiusSquared) {
-            state = 2;
-            target = craft;
-        }
-        if (box.intersectsRect(craft->boundingBox())) {
-            collect(craft);
-            return;
-        }
+    const engine::Vec2 d = craft->getPosition() - here;
+    if (d.x * d.x + d.y * d.y < kPullRadiusSquared) {
+        state = 2;
+        target = craft;
+    }
+    if (box.intersectsRect(craft->boundingBox())) {
+        collect(craft);
     }
 }
 

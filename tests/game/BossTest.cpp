@@ -645,9 +645,10 @@ TEST_F(BossTest, TheAimedLineStringsOutTowardThePlane) {
         EXPECT_EQ(line[i].position, (Vec2{640, 500}));
         EXPECT_EQ(line[i].spriteNo, 5);
     }
-    // Without a plane on the battle layer it fires nothing.
+    // Without a plane in the battle it fires nothing.
     boss->patterns[4] = BOSS_PATTERN{};
     layer->removeChild(layer->getPlayer(), false);
+    layer->player = nullptr;
     EXPECT_TRUE(shotsOf(layer, [&] { boss->fire05(kDt); }).empty());
 }
 
