@@ -148,8 +148,8 @@ void CBoss::checkBall(float dt) {
         return;
     }
     ballTimer -= 3.0f;
-    shoot(Batch::Air, 5, 0, 250.0f, engine::Vec2{-1.0f, 0.0f}, currentLevel() == 1 ? 15 : 28,
-          getPosition());
+    shoot(Batch::Air, BulletKind::kTrackRocket, 0, 250.0f, engine::Vec2{-1.0f, 0.0f},
+          currentLevel() == 1 ? 15 : 28, getPosition());
 }
 
 engine::Rect CBoss::getCurBoundbox() const {
@@ -194,7 +194,8 @@ void CBoss::runBlastEffect() {
         body->setColor(savedColour);
         isNormalColour = true;
     }
-    engine::Animation* blast = engine::Animation::createWithFramePattern("Explode01%02d.png", 0.066f);
+    engine::Animation* blast =
+        engine::Animation::createWithFramePattern("Explode01%02d.png", 0.066f);
     blast->setRestoreOriginalFrame(true);
 
     // Two chains of explosions jump round the hull; the first, shorter one ends the fight.
@@ -326,8 +327,8 @@ void CBoss::fireLasers(int slot, float dt, const LaserVolley& volley) {
     const float y = p.y + volley.yOffset * getContentSize().height;
     const int damage = volley.damage > 0 ? volley.damage : heavyDamage();
     for (const BOSS_LASER& laser : volley.lasers) {
-        shoot(Batch::A, 10, laser.spriteNo, 600.0f, engine::Vec2{0.0f, -1.0f}, damage,
-              engine::Vec2{p.x + laser.xOffset, y});
+        shoot(Batch::A, BulletKind::kLaser, laser.spriteNo, 600.0f, engine::Vec2{0.0f, -1.0f},
+              damage, engine::Vec2{p.x + laser.xOffset, y});
     }
     clock.patternCount += 1;
     if (clock.patternCount >= kLaserVolleys) {
@@ -417,11 +418,11 @@ void CBoss::fireScatter(int slot, float dt, float spread) {
     const int damage = heavyDamage();
     const float leftX = p.x - spread + jitter(10.0f);
     const float leftY = y + jitter(40.0f);
-    shoot(Batch::A, 18, 24, 400.0f, engine::Vec2{0.0f, -1.0f}, damage,
+    shoot(Batch::A, BulletKind::kLeftRocket, 24, 400.0f, engine::Vec2{0.0f, -1.0f}, damage,
           engine::Vec2{leftX, leftY});
     const float rightX = p.x + spread + jitter(10.0f);
     const float rightY = y + jitter(40.0f);
-    shoot(Batch::A, 19, 24, 400.0f, engine::Vec2{0.0f, -1.0f}, damage,
+    shoot(Batch::A, BulletKind::kRightRocket, 24, 400.0f, engine::Vec2{0.0f, -1.0f}, damage,
           engine::Vec2{rightX, rightY});
     clock.patternCount += 1;
     // Nine volleys.

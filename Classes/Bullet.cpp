@@ -56,14 +56,14 @@ CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
         bullet->createDefaultSprite();
     } else {
         switch (static_cast<int>(kind)) {
-        case 5:
+        case BulletKind::kTrackRocket:
             bullet->createTrackRocket();
             break;
-        case 10:
+        case BulletKind::kLaser:
             bullet->createLaser();
             break;
-        case 18:
-        case 19:
+        case BulletKind::kLeftRocket:
+        case BulletKind::kRightRocket:
             bullet->createRocket();
             break;
         default:
@@ -202,12 +202,13 @@ void CBullet::checkTarget() {
 
 void CBullet::moveLogic(float dt) {
     const int motion = static_cast<int>(kind);
-    if ((targetTag == CPlayer::kTag && (!target || target->isDead())) || (!target && motion == 5)) {
+    const bool homing = motion == BulletKind::kTrackRocket;
+    if ((targetTag == CPlayer::kTag && (!target || target->isDead())) || (!target && homing)) {
         checkTarget();
     }
 
     engine::Vec2 p = getPosition();
-    if (motion == 5 && targetTag == CPlayer::kTag && target) {
+    if (homing && targetTag == CPlayer::kTag && target) {
         homingTimer += dt;
         // Hard turns at launch, then the rocket nearly gives up chasing.
         turnRate = homingTimer > 4.0f ? 6.0f : 120.0f;
@@ -223,10 +224,11 @@ void CBullet::moveLogic(float dt) {
         setRotation(turned);
         const float radians = turned / kRadiansToDegrees;
         direction = engine::Vec2{std::sin(radians), std::cos(radians)};
-    } else if ((motion == 18 || motion == 19) && dropTimer < 0.5f) {
+    } else if ((motion == BulletKind::kLeftRocket || motion == BulletKind::kRightRocket) &&
+               dropTimer < 0.5f) {
         // Released sideways from under the wing; the backward step cancels the forward one.
         dropTimer += dt;
-        p.x += motion == 18 ? -80.0f * dt : 80.0f * dt;
+        p.x += motion == BulletKind::kLeftRocket ? -80.0f * dt : 80.0f * dt;
         p.y -= speed * dt * direction.y;
     }
     setPosition(p + direction * (speed * dt));

@@ -15,6 +15,15 @@ class SpriteFrameCache;
 class CGameLayer;
 class CPlayer;
 
+// The bullet kinds with a picture or a motion of their own; every other kind is a plain
+// picture flying straight.
+namespace BulletKind {
+inline constexpr int kTrackRocket = 5;  // homes on the craft (enemy rockets)
+inline constexpr int kLaser = 10;       // the laser picture, straight
+inline constexpr int kLeftRocket = 18;  // dropped to the left for 0.5 s, then straight
+inline constexpr int kRightRocket = 19; // dropped to the right for 0.5 s, then straight
+} // namespace BulletKind
+
 // What a shooter fills in to make one bullet; copied field by field into the bullet.
 struct BULLET_DATA {
     BULLET_KINDS kind{}; // motion and hit rule

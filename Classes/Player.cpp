@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -283,7 +284,7 @@ struct Shot {
 // A run of bullets sharing picture and damage. The record kind, once changed, also stays for
 // the following bullets of the call.
 struct ShotGroup {
-    int pictureKind = 0; // 0 plain picture, 10 laser picture
+    int pictureKind = 0; // 0 plain picture, or the laser picture
     int recordKind = -1; // -1: keep the current record kind
     int spriteNo = 0;
     bool heavy = false; // one and a half times the attack, truncated
@@ -301,7 +302,7 @@ const Layout& layoutOf(int component, int plane) {
     // [component][plane]
     static const Layout table[4][4] = {
         {
-            {{{10, 10, 2, false, {{0, 0.2f}}},
+            {{{BulletKind::kLaser, BulletKind::kLaser, 2, false, {{0, 0.2f}}},
               {0, -1, 1, false, {{-1, 0}, {-2, -0.2f}, {1, 0}, {2, -0.2f}}}}},
             {{{0,
                -1,
@@ -329,7 +330,7 @@ const Layout& layoutOf(int component, int plane) {
         },
         {
             {{{0, -1, 3, false, {{-3, -0.4f}, {3, -0.4f}}},
-              {10,
+              {BulletKind::kLaser,
                -1,
                4,
                false,
@@ -362,6 +363,92 @@ const Layout& layoutOf(int component, int plane) {
     return table[component][plane];
 }
 
+// When a rule of a volley schedule fires, by the volley number n.
+enum class Every {
+    Volley,
+    OddVolley,
+    EvenVolley,
+    FourthVolley,
+    ThirdVolley,
+    FifthVolley,
+    OtherVolley
+};
+
+constexpr bool firesOn(Every when, int n) {
+    switch (when) {
+    case Every::Volley:
+        return true;
+    case Every::OddVolley:
+        return n % 2 != 0;
+    case Every::EvenVolley:
+        return n % 2 == 0;
+    case Every::FourthVolley:
+        return n % 4 == 0;
+    case Every::ThirdVolley:
+        return n % 3 == 0;
+    case Every::FifthVolley:
+        return n % 5 == 0;
+    case Every::OtherVolley: // every volley but the fifth ones
+        return n % 5 != 0;
+    }
+    return false;
+}
+
+// One rule of a schedule: on the volleys it names, these firing components, in order. The
+// rules of a schedule are tested one by one, in order; -1 fills unused places.
+struct VolleyRule {
+    Every when = Every::Volley;
+    std::array<int, 3> components{-1, -1, -1};
+};
+
+using VolleySchedule = std::array<VolleyRule, 4>;
+
+constexpr VolleyRule kNoRule{Every::Volley, {-1, -1, -1}};
+// Plane 3 fires its full pattern whatever the power level.
+constexpr VolleySchedule kPlane3Schedule{{{Every::EvenVolley, {0, -1, -1}},
+                                          {Every::FourthVolley, {2, -1, -1}},
+                                          {Every::ThirdVolley, {3, -1, -1}},
+                                          {Every::Volley, {1, -1, -1}}}};
+
+// [plane][power level]
+constexpr VolleySchedule kVolleySchedules[4][3] = {
+    {
+        {{{Every::OtherVolley, {0, -1, -1}}, {Every::FifthVolley, {1, -1, -1}}, kNoRule, kNoRule}},
+        {{{Every::OtherVolley, {0, 2, -1}}, {Every::FifthVolley, {1, -1, -1}}, kNoRule, kNoRule}},
+        {{{Every::OtherVolley, {0, 2, 3}}, {Every::FifthVolley, {1, -1, -1}}, kNoRule, kNoRule}},
+    },
+    {
+        {{{Every::OddVolley, {0, -1, -1}}, kNoRule, kNoRule, kNoRule}},
+        {{{Every::OddVolley, {0, -1, -1}}, {Every::FourthVolley, {1, -1, -1}}, kNoRule, kNoRule}},
+        {{{Every::EvenVolley, {0, 2, -1}}, {Every::FourthVolley, {1, -1, -1}}, kNoRule, kNoRule}},
+    },
+    {kPlane3Schedule, kPlane3Schedule, kPlane3Schedule},
+    {
+        {{{Every::EvenVolley, {0, -1, -1}}, kNoRule, kNoRule, kNoRule}},
+        {{{Every::EvenVolley, {0, 1, -1}}, kNoRule, kNoRule, kNoRule}},
+        {{{Every::EvenVolley, {0, -1, -1}}, {Every::FourthVolley, {2, -1, -1}}, kNoRule, kNoRule}},
+    },
+};
+
+// No schedule names more components than one volley holds.
+constexpr bool schedulesFitInAVolley() {
+    for (const auto& plane : kVolleySchedules) {
+        for (const VolleySchedule& schedule : plane) {
+            std::size_t count = 0;
+            for (const VolleyRule& rule : schedule) {
+                for (int component : rule.components) {
+                    count += component >= 0 ? 1 : 0;
+                }
+            }
+            if (count > CPlayer::Volley{}.components.size()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(schedulesFitInAVolley());
+
 } // namespace
 
 void CPlayer::fireBullet(float dt) {
@@ -393,68 +480,23 @@ void CPlayer::fireBullet(float dt) {
     }
 }
 
-std::vector<int> CPlayer::volleyComponents(PLAYER_KINDS plane, int power, int n) {
-    const bool even = n % 2 == 0;
-    const bool by4 = n % 4 == 0;
-    std::vector<int> out;
-    switch (static_cast<int>(plane)) {
-    case 0:
-        if (n % 5 == 0) {
-            out = {1};
-        } else if (power == 0) {
-            out = {0};
-        } else if (power == 1) {
-            out = {0, 2};
-        } else if (power == 2) {
-            out = {0, 2, 3};
-        }
-        break;
-    case 1:
-        if (power == 0 || power == 1) {
-            if (!even) {
-                out.push_back(0);
-            }
-            if (power == 1 && by4) {
-                out.push_back(1);
-            }
-        } else if (power == 2) {
-            if (even) {
-                out.push_back(0);
-                out.push_back(2);
-            }
-            if (by4) {
-                out.push_back(1);
-            }
-        }
-        break;
-    case 2:
-        // Plane 3 fires its full pattern whatever the power level.
-        if (even) {
-            out.push_back(0);
-        }
-        if (by4) {
-            out.push_back(2);
-        }
-        if (n % 3 == 0) {
-            out.push_back(3);
-        }
-        out.push_back(1);
-        break;
-    case 3:
-        if (even && power >= 0 && power <= 2) {
-            out.push_back(0);
-        }
-        if (even && power == 1) {
-            out.push_back(1);
-        }
-        if (by4 && power == 2) {
-            out.push_back(2);
-        }
-        break;
-    default:
-        break;
+CPlayer::Volley CPlayer::volleyComponents(PLAYER_KINDS plane, int power, int n) {
+    Volley volley;
+    const int p = static_cast<int>(plane);
+    if (p < 0 || p > 3 || power < 0 || power > 2) {
+        return volley;
     }
-    return out;
+    for (const VolleyRule& rule : kVolleySchedules[p][power]) {
+        if (!firesOn(rule.when, n)) {
+            continue;
+        }
+        for (int component : rule.components) {
+            if (component >= 0) {
+                volley.components[volley.count++] = component;
+            }
+        }
+    }
+    return volley;
 }
 
 void CPlayer::Plane01Fire(int n) {
@@ -474,8 +516,8 @@ void CPlayer::Plane04Fire(int n) {
     fireComponents(volleyComponents(PLAYER_KINDS{3}, powerLevel, n));
 }
 
-void CPlayer::fireComponents(const std::vector<int>& components) {
-    for (int component : components) {
+void CPlayer::fireComponents(const Volley& volley) {
+    for (int component : volley) {
         fireComponent(component);
     }
 }
@@ -560,7 +602,7 @@ void CPlayer::fireRocket(bool right) {
         return;
     }
     BULLET_DATA record;
-    record.kind = BULLET_KINDS{right ? 19 : 18};
+    record.kind = BULLET_KINDS{right ? BulletKind::kRightRocket : BulletKind::kLeftRocket};
     record.spriteNo = 24;
     record.speed = 600.0f;
     record.direction = engine::Vec2{0.0f, 1.0f};

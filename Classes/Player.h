@@ -8,6 +8,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -67,7 +68,13 @@ public:
     void level02Fire();
     void level03Fire();
     // The firing components (0 to 3) a plane's volley n calls at a power level, in order.
-    static std::vector<int> volleyComponents(PLAYER_KINDS plane, int power, int n);
+    struct Volley {
+        std::array<int, 4> components{};
+        int count = 0;
+        const int* begin() const { return components.data(); }
+        const int* end() const { return components.data() + count; }
+    };
+    static Volley volleyComponents(PLAYER_KINDS plane, int power, int n);
 
     // ---- Power item and held items ----
     void addItemKind(ITEM_KINDS kind);
@@ -106,7 +113,7 @@ protected:
     CPlayer() = default;
 
 private:
-    void fireComponents(const std::vector<int>& components);
+    void fireComponents(const Volley& volley);
     void fireComponent(int component);
     void fireLayout(int component);
     // One rocket from under the right (kind 19) or left (kind 18) wing.

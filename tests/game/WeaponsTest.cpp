@@ -30,6 +30,11 @@ protected:
         layer->bulletBatch->removeAllChildren();
         layer->aBulletBatch->removeAllChildren();
     }
+
+    static std::vector<int> componentsOf(int plane, int power, int n) {
+        const CPlayer::Volley volley = CPlayer::volleyComponents(PLAYER_KINDS{plane}, power, n);
+        return {volley.begin(), volley.end()};
+    }
 };
 
 // Which components each volley calls, volleys 1 to 20: one mask per component, X = fires.
@@ -58,8 +63,7 @@ TEST_F(WeaponsTest, VolleyComponentsByPlaneAndPower) {
         for (int n = 1; n <= 20; ++n) {
             SCOPED_TRACE(testing::Message()
                          << "plane " << c.plane + 1 << " power " << c.power << " volley " << n);
-            const std::vector<int> fired =
-                CPlayer::volleyComponents(PLAYER_KINDS{c.plane}, c.power, n);
+            const std::vector<int> fired = componentsOf(c.plane, c.power, n);
             std::vector<int> expected;
             for (int component = 0; component < 4; ++component) {
                 if (c.masks[component][static_cast<std::size_t>(n - 1)] == 'X') {
@@ -73,9 +77,9 @@ TEST_F(WeaponsTest, VolleyComponentsByPlaneAndPower) {
         }
     }
     // The order within a volley is the order the schedules list.
-    EXPECT_EQ(CPlayer::volleyComponents(PLAYER_KINDS{2}, 0, 12), (std::vector<int>{0, 2, 3, 1}));
-    EXPECT_EQ(CPlayer::volleyComponents(PLAYER_KINDS{1}, 2, 8), (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(CPlayer::volleyComponents(PLAYER_KINDS{0}, 2, 7), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(componentsOf(2, 0, 12), (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_EQ(componentsOf(1, 2, 8), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(componentsOf(0, 2, 7), (std::vector<int>{0, 2, 3}));
 }
 
 TEST_F(WeaponsTest, ComponentsLayOutTheirBullets) {
