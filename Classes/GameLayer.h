@@ -74,11 +74,11 @@ public:
     void playerUpdate();
     void setLevelEnd();
 
-    // ---- Map ----
+    // ---- Map (GameLayerMap.cpp) ----
     int createMapByLevel(int m);
     void moveMap(float dt);
 
-    // ---- Control ----
+    // ---- Control (GameLayerInput.cpp) ----
     void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch>& touches) override;

@@ -32,7 +32,7 @@ public:
     CGlobalData& operator=(const CGlobalData&) = delete;
     CGlobalData& operator=(CGlobalData&&) = default;
 
-    // --- saved settings and progress ---
+    // --- saved settings and progress (GlobalData.cpp) ---
     void initProData();
     void loadProData();
     void setOption();
@@ -49,7 +49,7 @@ public:
     void saveLevelScoreVec(std::vector<int> list);
     void LevelScoreVecUpdate();
 
-    // --- tables ---
+    // --- tables (GlobalDataTables.cpp) ---
     ENEMY_DATA getDataByKind(ENEMY_KINDS kind) const;
     PLAYER_DATA getDataByKind(PLAYER_KINDS kind) const;
     // The star thresholds of level 1..5 (row level - 1 of json/LevelStar.json). A level the
@@ -66,12 +66,12 @@ public:
     static std::vector<LevelStar_Data> readLevelStarList(const rapidjson::Value& root);
     static std::vector<PLAYER_DATA> readPlaneDataList(const rapidjson::Value& root);
 
-    // --- wave generator ---
+    // --- wave generator (GlobalDataWaves.cpp) ---
     std::vector<FLY_DATA> getLevelPlaneData(int level);
     void addLevelPlaneData(float time, int level);
     engine::Vec2 getPosByFlyAttitude(FLYING_ATTITUDE attitude);
 
-    // --- scoring and battle statistics ---
+    // --- scoring and battle statistics (GlobalDataScoring.cpp) ---
     void addScore(int n);
     void resetLevelScore();
     // The hit chain: every hit an air enemy takes (also one that is already dying) calls
