@@ -1,6 +1,7 @@
 #include "Classes/Enemy.h"
 
 #include "Classes/Bullet.h"
+#include "Classes/CraftPicture.h"
 #include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/Player.h"
@@ -57,30 +58,16 @@ void CEnemy::createSprite(ENEMY_KINDS enemyKind) {
     damage = row.damage;
 
     setContentSize(engine::Size{kContentWidth, kContentHeight});
-    const engine::Vec2 centre{kContentWidth / 2, kContentHeight / 2};
-    for (int i = 1; i <= 32; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%02d%02d.png", "Enemy", spriteNo, i);
-        if (!frameCache->getSpriteFrameByName(name)) {
-            break;
-        }
-        engine::Sprite* body = engine::Sprite::createWithSpriteFrameName(name);
-        if (!body) {
-            break;
-        }
-        body->setPosition(centre);
-        body->setVisible(false);
-        addChild(body);
-        bodySprites.push_back(body);
-    }
-    if (!bodySprites.empty()) {
-        frameIndex = static_cast<int>(bodySprites.size() / 2);
-        bodySprites[static_cast<std::size_t>(frameIndex)]->setVisible(true);
-    }
-
-    effectNode = engine::Sprite::create();
-    effectNode->setPosition(centre);
-    addChild(effectNode);
+    // Frames "Enemy" + two-digit picture number + two-digit frame number.
+    CraftPicture picture =
+        addCraftPicture(*this, engine::Vec2{kContentWidth / 2, kContentHeight / 2}, [this](int i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%02d%02d.png", "Enemy", spriteNo, i);
+            return std::string(name);
+        });
+    bodySprites = std::move(picture.bodySprites);
+    frameIndex = static_cast<int>(picture.middle);
+    effectNode = picture.effectNode;
 
     fireInterval = random01() + 2.0f;
     setAnchorPoint(engine::Vec2{0.5f, 0.5f});
@@ -200,9 +187,7 @@ void CEnemy::enemyUpdate(float dt) {
         flashTimer += dt;
         if (flashTimer > 0.1f) {
             flashTimer = 0.0f;
-            for (engine::Sprite* body : bodySprites) {
-                body->setColor(engine::Color3B::white());
-            }
+            tintBody(bodySprites, engine::Color3B::white());
             isNormalColour = true;
         }
     }
@@ -272,9 +257,7 @@ void CEnemy::underAttack(int hitDamage) {
     }
     hp -= hitDamage;
     if (isNormalColour) {
-        for (engine::Sprite* body : bodySprites) {
-            body->setColor(engine::Color3B::red());
-        }
+        tintBody(bodySprites, engine::Color3B::red());
         isNormalColour = false;
     }
     // Exactly 0 hit points still flies.
@@ -306,11 +289,7 @@ bool CEnemy::isInScene() const {
 }
 
 void CEnemy::runEffect() {
-    engine::Animation* animation =
-        engine::Animation::createWithFramePattern("Explode01%02d.png", 0.0505f);
-    animation->setRestoreOriginalFrame(true);
-    effectNode->runAction(engine::Sequence::create(
-        engine::Animate::create(animation), engine::CallFunc::create([this] { removeSelf(); })));
+    runExplosion(*effectNode, "Explode01%02d.png", 0.0505f, [this] { removeSelf(); });
 }
 
 void CEnemy::removeSelf() {

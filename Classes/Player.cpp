@@ -1,6 +1,7 @@
 #include "Classes/Player.h"
 
 #include "Classes/Bullet.h"
+#include "Classes/CraftPicture.h"
 #include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/Props.h"
@@ -45,29 +46,16 @@ void CPlayer::createSprite(PLAYER_KINDS kind) {
     hitHeight = 30.0f;
     setAnchorPoint(engine::Vec2{0.5f, 0.5f});
 
-    const engine::Vec2 centre{kContentWidth / 2, kContentHeight / 2};
     char name[32];
     std::snprintf(name, sizeof name, "%s%02d.png", "Player", stats.planeNo);
     // The body is a row of banking sprites; every plane has one picture, so the row holds 32
     // copies of it and banking only walks the index.
-    for (int i = 0; i < 32 && frameCache->getSpriteFrameByName(name); ++i) {
-        engine::Sprite* body = engine::Sprite::createWithSpriteFrameName(name);
-        if (!body) {
-            break;
-        }
-        body->setPosition(centre);
-        body->setVisible(false);
-        addChild(body);
-        bodySprites.push_back(body);
-    }
-    if (!bodySprites.empty()) {
-        frameIndex = static_cast<unsigned>(bodySprites.size() / 2);
-        bodySprites[frameIndex]->setVisible(true);
-    }
-
-    effectNode = engine::Sprite::create();
-    effectNode->setPosition(centre);
-    addChild(effectNode);
+    CraftPicture picture =
+        addCraftPicture(*this, engine::Vec2{kContentWidth / 2, kContentHeight / 2},
+                        [&name](int) { return std::string(name); });
+    bodySprites = std::move(picture.bodySprites);
+    frameIndex = static_cast<unsigned>(picture.middle);
+    effectNode = picture.effectNode;
 
     // In from below the screen, blinking, then under the player's control.
     setPosition(winSize.width * 0.5f, -winSize.height * 0.1f);
@@ -149,10 +137,10 @@ void CPlayer::underAttack(int damage) {
         return;
     }
     if (isNormalColour) {
-        for (engine::Sprite* body : bodySprites) {
-            savedColour = body->getColor();
-            body->setColor(engine::Color3B::red());
+        if (!bodySprites.empty()) {
+            savedColour = bodySprites.back()->getColor();
         }
+        tintBody(bodySprites, engine::Color3B::red());
         isNormalColour = false;
     }
     // Armour takes off at most 70 percent of a hit.
@@ -215,11 +203,7 @@ void CPlayer::runLand() {
 }
 
 void CPlayer::runEffect() {
-    engine::Animation* animation =
-        engine::Animation::createWithFramePattern("Explode03%02d.png", 0.08f);
-    animation->setRestoreOriginalFrame(true);
-    effectNode->runAction(engine::Sequence::create(
-        engine::Animate::create(animation), engine::CallFunc::create([this] { removeSelf(); })));
+    runExplosion(*effectNode, "Explode03%02d.png", 0.08f, [this] { removeSelf(); });
 }
 
 void CPlayer::removeSelf() {
@@ -260,9 +244,7 @@ void CPlayer::playerUpdate(float dt) {
         flashTimer += dt;
         if (flashTimer > 0.1f) {
             flashTimer = 0.0f;
-            for (engine::Sprite* body : bodySprites) {
-                body->setColor(savedColour);
-            }
+            tintBody(bodySprites, savedColour);
             isNormalColour = true;
         }
     }
