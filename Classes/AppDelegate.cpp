@@ -1,10 +1,16 @@
 #include "Classes/AppDelegate.h"
 
+#include "Classes/BattleSummary.h"
+#include "Classes/GameScene.h"
+#include "Classes/GlobalData.h"
 #include "Classes/LogoScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/UserDefault.h"
+
+#include <cstddef>
 
 AppDelegate::~AppDelegate() {
     engine::UserDefault::getInstance().flush();
@@ -18,7 +24,40 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(1280.0f, 720.0f, engine::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(CLogoScene::scene());
+    if (options.battleLevel) {
+        startBattle();
+    }
     return true;
+}
+
+void AppDelegate::startBattle() {
+    CGlobalData& data = CGlobalData::getSingleton();
+    const auto levelIndex = static_cast<std::size_t>(*options.battleLevel - 1);
+    if (levelIndex < data.levelDataList.size()) {
+        data.curLevelData = data.levelDataList[levelIndex];
+    }
+    if (options.plane) {
+        const auto planeIndex = static_cast<std::size_t>(*options.plane - 1);
+        if (planeIndex < data.planeDataList.size()) {
+            data.curPlaneData = data.planeDataList[planeIndex];
+            data.selectedPlaneId = data.curPlaneData.kind;
+        }
+    }
+    // The title screen would have loaded the planes' pictures, the select screen the
+    // bullets' and the bosses'.
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("player/Player.plist", "player/Player.png");
+    frames.addSpriteFramesWithFile("bullet/Bullet.plist", "bullet/Bullet.png");
+    for (int boss = 1; boss <= 7; ++boss) {
+        const std::string atlas = "level/Boss0" + std::to_string(boss);
+        frames.addSpriteFramesWithFile(atlas + ".plist", atlas + ".png");
+    }
+    engine::Director::getInstance().replaceScene(CGameScene::scene());
+}
+
+std::string AppDelegate::summaryFields() const {
+    const std::optional<BattleSummary> battle = runningBattleSummary();
+    return battle ? battleSummaryFields(*battle) : std::string();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

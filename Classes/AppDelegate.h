@@ -2,11 +2,23 @@
 
 #include "engine/director/Application.h"
 
+#include <optional>
+#include <string>
+
 // The game's application shell: sets the engine up at launch, pauses the game when the app
 // goes to the background and resumes it when the app comes back.
 class AppDelegate : public engine::Application {
 public:
+    // How this run starts: with the logo, or (for testing) straight in a battle.
+    struct LaunchOptions {
+        // The battle of this level (1..5) instead of the logo.
+        std::optional<int> battleLevel;
+        // With a battle: the plane flown (1..4) instead of the saved choice.
+        std::optional<int> plane;
+    };
+
     AppDelegate() = default;
+    explicit AppDelegate(LaunchOptions options) : options(options) {}
     // Saves what is still pending and shuts the sound system down.
     ~AppDelegate() override;
 
@@ -14,4 +26,13 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // While a battle runs: its level, state, score, kills, enemies, coins and lives.
+    std::string summaryFields() const override;
+
+private:
+    // Goes straight into the battle of the launch options, with the pictures the menus would
+    // have loaded. The selection holds for this run only: nothing is saved.
+    void startBattle();
+
+    LaunchOptions options;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // The game's side of the application life cycle. A host (desktop window, headless runner,
@@ -31,6 +33,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // What the application adds to the host's end-of-run summary line, as "key=value" words;
+    // empty for nothing.
+    virtual std::string summaryFields() const { return {}; }
 
 private:
     bool launched = false;

@@ -2,9 +2,6 @@
 // plays the game in a window or headless.
 
 #include "Classes/AppDelegate.h"
-#include "Classes/GameLayer.h"
-#include "Classes/GameScene.h"
-#include "Classes/GlobalData.h"
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
@@ -18,14 +15,12 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/AnimationCache.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,78 +43,14 @@ void setUpFolders(const host::CommandLine& options) {
     engine::FileUtils::getInstance().setWritablePath(data);
 }
 
-// `--battle`: the game launches as usual, then goes straight into the battle instead of the
-// logo. The menus' selection is set for this run only; nothing is saved, so a test run unlocks
-// nothing.
-class BattleStartDelegate : public AppDelegate {
-public:
-    BattleStartDelegate(int level, std::optional<int> plane) : level(level), plane(plane) {}
-
-    bool applicationDidFinishLaunching() override {
-        if (!AppDelegate::applicationDidFinishLaunching()) {
-            return false;
-        }
-        CGlobalData& data = CGlobalData::getSingleton();
-        const auto levelIndex = static_cast<std::size_t>(level - 1);
-        if (levelIndex < data.levelDataList.size()) {
-            data.curLevelData = data.levelDataList[levelIndex];
-        }
-        if (plane) {
-            const auto planeIndex = static_cast<std::size_t>(*plane - 1);
-            if (planeIndex < data.planeDataList.size()) {
-                data.curPlaneData = data.planeDataList[planeIndex];
-                data.selectedPlaneId = data.curPlaneData.kind;
-            }
-        }
-        // The title screen would have loaded the planes' pictures, the select screen the
-        // bullets' and the bosses'.
-        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-        frames.addSpriteFramesWithFile("player/Player.plist", "player/Player.png");
-        frames.addSpriteFramesWithFile("bullet/Bullet.plist", "bullet/Bullet.png");
-        for (int boss = 1; boss <= 7; ++boss) {
-            const std::string atlas = "level/Boss0" + std::to_string(boss);
-            frames.addSpriteFramesWithFile(atlas + ".plist", atlas + ".png");
-        }
-        engine::Director::getInstance().replaceScene(CGameScene::scene());
-        return true;
-    }
-
-private:
-    int level;
-    std::optional<int> plane;
-};
-
 std::unique_ptr<AppDelegate> makeApp(const host::CommandLine& options) {
-    if (options.battleLevel) {
-        return std::make_unique<BattleStartDelegate>(*options.battleLevel, options.plane);
-    }
-    return std::make_unique<AppDelegate>();
-}
-
-// The battle fields of the summary line, while a battle runs.
-std::optional<host::BattleSummary> runningBattle() {
-    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    const auto* layer =
-        scene ? dynamic_cast<const CGameLayer*>(scene->getChildByTag(5000)) : nullptr;
-    if (!layer) {
-        return std::nullopt;
-    }
-    const CGlobalData& data = CGlobalData::getSingleton();
-    host::BattleSummary battle;
-    battle.level = layer->levelId;
-    battle.state = layer->battleState;
-    battle.score = data.score;
-    battle.kills = data.killNum;
-    battle.enemies = data.enemyNum;
-    battle.coins = static_cast<int>(data.goldCoins);
-    battle.lives = data.lifeNum;
-    return battle;
+    return std::make_unique<AppDelegate>(
+        AppDelegate::LaunchOptions{options.battleLevel, options.plane});
 }
 
 // Tears the last scene down while the renderer and the sound system still exist, then lets
 // the application save and shut the sound down.
 void shutDown(std::unique_ptr<AppDelegate>& app) {
-    host::setBattleSummarySource({});
     engine::Director::getInstance().reset();
     app.reset();
     engine::AnimationCache::getInstance().removeAll();
@@ -139,7 +70,9 @@ int runHeadless(const host::CommandLine& options) {
         while (headless.step()) {
         }
     }
-    std::printf("%s\n", host::runSummary(headless.getFramesRun()).c_str());
+    std::printf("%s\n", host::runSummary(headless.getFramesRun(), host::runningLayerClassName(),
+                                         app->summaryFields())
+                            .c_str());
     std::fflush(stdout);
     shutDown(app);
     return 0;
@@ -157,7 +90,9 @@ int runDesktop(const host::CommandLine& options) {
     }
     std::unique_ptr<AppDelegate> app = makeApp(options);
     const std::uint64_t frames = desktop.run(*app, options.frames);
-    std::printf("%s\n", host::runSummary(frames, desktop.getLayerWhenStopped()).c_str());
+    std::printf(
+        "%s\n",
+        host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str());
     std::fflush(stdout);
     shutDown(app);
     desktop.close();
@@ -185,6 +120,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     setUpFolders(options);
-    host::setBattleSummarySource(runningBattle);
     return options.headless ? runHeadless(options) : runDesktop(options);
 }

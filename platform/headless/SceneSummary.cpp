@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <typeinfo>
 
 namespace host {
@@ -21,23 +20,7 @@ std::string demangle(const char* mangled) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
-BattleSummarySource& battleSource() {
-    static BattleSummarySource source;
-    return source;
-}
-
 } // namespace
-
-void setBattleSummarySource(BattleSummarySource source) {
-    battleSource() = std::move(source);
-}
-
-std::string battleSummaryFields(const BattleSummary& battle) {
-    return "level=" + std::to_string(battle.level) + " state=" + std::to_string(battle.state) +
-           " score=" + std::to_string(battle.score) + " kills=" + std::to_string(battle.kills) +
-           " enemies=" + std::to_string(battle.enemies) + " coins=" +
-           std::to_string(battle.coins) + " lives=" + std::to_string(battle.lives);
-}
 
 std::string runningLayerClassName() {
     const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
@@ -51,16 +34,11 @@ std::string runningLayerClassName() {
     return demangle(typeid(layer).name());
 }
 
-std::string runSummary(std::uint64_t frames) {
-    return runSummary(frames, runningLayerClassName());
-}
-
-std::string runSummary(std::uint64_t frames, const std::string& layerClass) {
+std::string runSummary(std::uint64_t frames, const std::string& layerClass,
+                       const std::string& appFields) {
     std::string line = "frames=" + std::to_string(frames) + " scene=" + layerClass;
-    if (const BattleSummarySource& source = battleSource()) {
-        if (const std::optional<BattleSummary> battle = source()) {
-            line += " " + battleSummaryFields(*battle);
-        }
+    if (!appFields.empty()) {
+        line += " " + appFields;
     }
     return line;
 }

@@ -1,4 +1,6 @@
 #include "Classes/AppDelegate.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GlobalData.h"
 #include "Classes/LogoScene.h"
 
 #include "tests/support/GameTest.h"
@@ -38,6 +40,30 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheScreenAndStartsWithTheLogo) {
 
     step();
     EXPECT_NE(runningLayerAs<CLogoScene>(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ABattleLaunchFliesThatLevelAndReportsItInTheSummary) {
+    ASSERT_TRUE(boot(AppDelegate::LaunchOptions{2, 3}));
+    step();
+    const CGameLayer* battle = runningLayerAs<CGameLayer>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->levelId, 2);
+    EXPECT_EQ(CGlobalData::getSingleton().selectedPlaneId, 2);
+    // The battle's first life is spent on the craft that flies in.
+    EXPECT_EQ(app()->summaryFields(),
+              "level=2 state=2 score=0 kills=0 enemies=0 coins=0 lives=0");
+
+    CGlobalData::getSingleton().score = 1500;
+    CGlobalData::getSingleton().goldCoins = 45.9f;
+    EXPECT_EQ(app()->summaryFields(),
+              "level=2 state=2 score=1500 kills=0 enemies=0 coins=45 lives=0");
+}
+
+TEST_F(AppDelegateTest, ANormalLaunchHasNoBattleToReport) {
+    ASSERT_TRUE(boot());
+    step();
+    EXPECT_NE(runningLayerAs<CLogoScene>(), nullptr);
+    EXPECT_EQ(app()->summaryFields(), "");
 }
 
 TEST_F(AppDelegateTest, ExactFitShowsTheWholeDesignAreaOnAnyWindow) {

@@ -82,12 +82,12 @@ TestEnvironment::~TestEnvironment() {
     }
 }
 
-bool TestEnvironment::boot() {
+bool TestEnvironment::boot(AppDelegate::LaunchOptions options) {
     if (delegate) {
         ADD_FAILURE() << "the game was booted twice in one test";
         return false;
     }
-    delegate = std::make_unique<AppDelegate>();
+    delegate = std::make_unique<AppDelegate>(options);
     return headless->launch(*delegate);
 }
 

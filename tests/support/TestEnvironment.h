@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/AppDelegate.h"
+
 #include "platform/headless/HeadlessHost.h"
 
 #include "engine/base/Clock.h"
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class AppDelegate;
 
 namespace engine {
 class Node;
@@ -42,9 +43,9 @@ public:
     TestEnvironment& operator=(const TestEnvironment&) = delete;
 
     // ---- Starting ----
-    // Launches the game as the desktop does (AppDelegate: design size, 60 Hz, logo first).
-    // The logo scene is on stage after the first step.
-    bool boot();
+    // Launches the game as the desktop does (AppDelegate: design size, 60 Hz, logo first, or
+    // the battle the options ask for). The first scene is on stage after the first step.
+    bool boot(AppDelegate::LaunchOptions options = {});
     // Runs `scene` as the first scene and steps once, so it is on stage when this returns.
     void runScene(engine::Scene* scene);
     AppDelegate* app() { return delegate.get(); }

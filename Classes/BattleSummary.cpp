@@ -1,0 +1,29 @@
+#include "Classes/BattleSummary.h"
+
+#include "Classes/GameLayer.h"
+#include "Classes/GlobalData.h"
+#include "Classes/Saturating.h"
+
+std::optional<BattleSummary> runningBattleSummary() {
+    const CGameLayer* layer = battleLayer();
+    if (!layer) {
+        return std::nullopt;
+    }
+    const CGlobalData& data = CGlobalData::getSingleton();
+    BattleSummary battle;
+    battle.level = layer->levelId;
+    battle.state = layer->battleState;
+    battle.score = data.score;
+    battle.kills = data.killNum;
+    battle.enemies = data.enemyNum;
+    battle.coins = truncToInt(data.goldCoins);
+    battle.lives = data.lifeNum;
+    return battle;
+}
+
+std::string battleSummaryFields(const BattleSummary& battle) {
+    return "level=" + std::to_string(battle.level) + " state=" + std::to_string(battle.state) +
+           " score=" + std::to_string(battle.score) + " kills=" + std::to_string(battle.kills) +
+           " enemies=" + std::to_string(battle.enemies) + " coins=" + std::to_string(battle.coins) +
+           " lives=" + std::to_string(battle.lives);
+}
