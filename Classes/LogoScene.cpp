@@ -93,3 +93,7 @@ void CLogoScene::finishActionCallBack() {
 int CLogoScene::getStepCounter() {
     return logoStepCounter;
 }
+
+void CLogoScene::resetStepCounter() {
+    logoStepCounter = 0;
+}

@@ -20,9 +20,11 @@ public:
     // 0 and 1 bring the next picture, 2 leaves for the title screen, later calls do nothing.
     void finishActionCallBack();
 
-    // The process-wide step counter: 0 when the program starts, never reset, so the logo
-    // plays once per process.
+    // The process-wide step counter: 0 when the program starts, never reset by the game, so
+    // the logo plays once per process.
     static int getStepCounter();
+    // Back to a fresh process's 0 (tests that run many games in one process).
+    static void resetStepCounter();
 
 protected:
     CLogoScene() = default;

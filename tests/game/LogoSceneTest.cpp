@@ -33,10 +33,6 @@ std::vector<engine::Sprite*> pictures(engine::Node* layer) {
 class LogoSceneTest : public GameTest {};
 
 TEST_F(LogoSceneTest, ShowsThreePicturesOverWhiteThenTheTitleScreen) {
-    if (CLogoScene::getStepCounter() != 0) {
-        GTEST_SKIP() << "the logo plays once per process and an earlier test in this process "
-                        "already played it; run this test on its own (ctest does)";
-    }
     ASSERT_TRUE(boot());
     ASSERT_EQ(runFrames(1), 1);
     auto* logo = runningLayerAs<CLogoScene>();

@@ -2,6 +2,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/GlobalData.h"
+#include "Classes/LogoScene.h"
 
 #include "platform/headless/SceneSummary.h"
 
@@ -47,6 +48,11 @@ TestEnvironment::TestEnvironment()
 
     engine::Clock::useRealTime(false);
     engine::Clock::reset(kStartTime);
+    // What a fresh process starts with: the logo not yet played and the C library's random
+    // stream in its unseeded state, so a test sees the same game alone or after others.
+    CLogoScene::resetStepCounter();
+    unsigned short unseeded[3] = {0, 0, 0};
+    seed48(unseeded);
 
     // The host installs its renderer and a fresh recording audio backend.
     headless = std::make_unique<host::HeadlessHost>();
