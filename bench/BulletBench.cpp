@@ -115,7 +115,7 @@ Range buildRange(engine::Director& director, int bulletCount, bool withBoss = fa
     engine::Scene* scene = engine::Scene::create();
     Range range;
     range.layer = RangeLayer::make();
-    scene->addChild(range.layer, 0, 5000);
+    scene->addChild(range.layer, 0, CGameLayer::kTag);
     for (int i = 0; i < kEnemies; ++i) {
         range.layer->airLayer->addChild(TargetEnemy::make(enemyAt(i)));
     }
