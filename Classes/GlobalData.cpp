@@ -28,6 +28,43 @@ constexpr ENEMY_DATA enemyTable[] = {
 constexpr int levelCount = 5;
 constexpr int savedPlaneCount = 6; // the save keeps unlock records for six planes
 
+// One saved setting: its key, the field it loads into, its first-run value, and whether the
+// settings panel writes it back (setOption).
+template <typename T> struct SavedSetting {
+    const char* key;
+    T CGlobalData::*field;
+    T firstRun;
+    bool isOption = false;
+};
+
+constexpr SavedSetting<int> kSavedInts[] = {
+    {"PlayerPoint", &CGlobalData::playerPoint, 0},
+    {"PlayerSpeed", &CGlobalData::playerSpeed, 5},
+    {"PlayerArmor", &CGlobalData::playerArmor, 5},
+    {"PlayerAttack", &CGlobalData::playerAttack, 5},
+    {"PlayerBouns", &CGlobalData::playerBonus, 5}, // the saved key is spelt so
+    {"LevelUnlock", &CGlobalData::levelUnlock, 0},
+    {"PlaneUnlock", &CGlobalData::planeUnlock, 0},
+    {"SuperBombNum", &CGlobalData::superBombNum, 0},
+};
+
+constexpr SavedSetting<bool> kSavedBools[] = {
+    {"Music", &CGlobalData::musicOff, false, true},
+    {"FX", &CGlobalData::fxOff, false, true},
+    {"isDelayState", &CGlobalData::isDelayState, false}, // saved by its own check box
+    {"Touch", &CGlobalData::touchOn, true, true},
+    {"Gravity", &CGlobalData::gravityOn, false, true},
+    {"Run", &CGlobalData::runOn, true, true},
+    {"Double", &CGlobalData::doubleOn, false, true},
+};
+
+constexpr SavedSetting<float> kSavedFloats[] = {
+    {"MusicValue", &CGlobalData::musicVolume, 0.5f, true},
+    {"FXValue", &CGlobalData::fxVolume, 0.5f, true},
+    {"Difficulty", &CGlobalData::difficulty, 0.0f, true},
+    {"GoldCoins", &CGlobalData::goldCoins, 0.0f},
+};
+
 std::string numberedKey(const char* format, unsigned int n) {
     char key[128];
     std::snprintf(key, sizeof key, format, n);
@@ -69,68 +106,50 @@ CGlobalData::CGlobalData() {
 
 void CGlobalData::initProData() {
     engine::UserDefault& ud = *userDefault;
+    for (const SavedSetting<int>& setting : kSavedInts) {
+        ud.setIntegerForKey(setting.key, setting.firstRun);
+    }
+    for (const SavedSetting<bool>& setting : kSavedBools) {
+        ud.setBoolForKey(setting.key, setting.firstRun);
+    }
+    for (const SavedSetting<float>& setting : kSavedFloats) {
+        ud.setFloatForKey(setting.key, setting.firstRun);
+    }
     for (unsigned int i = 1; i <= levelCount; ++i) {
         ud.setIntegerForKey(numberedKey("Level%u_MaxScore", i), 0);
     }
-    ud.setIntegerForKey("PlayerPoint", 0);
-    ud.setIntegerForKey("PlayerSpeed", 5);
-    ud.setIntegerForKey("PlayerArmor", 5);
-    ud.setIntegerForKey("PlayerAttack", 5);
-    ud.setIntegerForKey("PlayerBouns", 5);
     for (unsigned int i = 1; i <= levelPoint.size(); ++i) {
         ud.setIntegerForKey(numberedKey("Level%02uPoint", i), 3);
     }
-    ud.setBoolForKey("Music", false);
-    ud.setBoolForKey("FX", false);
-    ud.setBoolForKey("isDelayState", false);
-    ud.setBoolForKey("Touch", true);
-    ud.setBoolForKey("Gravity", false);
-    ud.setBoolForKey("Run", true);
-    ud.setBoolForKey("Double", false);
-    ud.setFloatForKey("MusicValue", 0.5f);
-    ud.setFloatForKey("FXValue", 0.5f);
-    ud.setFloatForKey("Difficulty", 0.0f);
     for (unsigned int i = 1; i <= levelScore.size(); ++i) {
         ud.setIntegerForKey(numberedKey("Level%02uScore", i), 0);
     }
-    ud.setIntegerForKey("LevelUnlock", levelUnlock);
     for (unsigned int i = 0; i < savedPlaneCount; ++i) {
         ud.setIntegerForKey(numberedKey("Plane%02uLevelUnlock", i), 0);
-    }
-    for (unsigned int i = 0; i < savedPlaneCount; ++i) {
+        // Only the first plane is free.
         ud.setBoolForKey(numberedKey("Plane%02uUnlock", i), i == 0);
     }
-    ud.setIntegerForKey("PlaneUnlock", planeUnlock);
-    ud.setIntegerForKey("SuperBombNum", superBombNum);
-    ud.setFloatForKey("GoldCoins", 0.0f);
 }
 
 // A key missing from an existing save reads as its first-run value.
 void CGlobalData::loadProData() {
     const engine::UserDefault& ud = *userDefault;
     LevelScoreVecUpdate();
-    playerPoint = ud.getIntegerForKey("PlayerPoint", 0);
-    playerSpeed = ud.getIntegerForKey("PlayerSpeed", 5);
-    playerArmor = ud.getIntegerForKey("PlayerArmor", 5);
-    playerAttack = ud.getIntegerForKey("PlayerAttack", 5);
-    playerBonus = ud.getIntegerForKey("PlayerBouns", 5);
+    for (const SavedSetting<int>& setting : kSavedInts) {
+        this->*setting.field = ud.getIntegerForKey(setting.key, setting.firstRun);
+    }
+    for (const SavedSetting<bool>& setting : kSavedBools) {
+        this->*setting.field = ud.getBoolForKey(setting.key, setting.firstRun);
+    }
+    for (const SavedSetting<float>& setting : kSavedFloats) {
+        this->*setting.field = ud.getFloatForKey(setting.key, setting.firstRun);
+    }
     for (unsigned int i = 0; i < levelPoint.size(); ++i) {
         levelPoint[i] = ud.getIntegerForKey(numberedKey("Level%02uPoint", i + 1), 3);
     }
-    musicOff = ud.getBoolForKey("Music", false);
-    fxOff = ud.getBoolForKey("FX", false);
-    isDelayState = ud.getBoolForKey("isDelayState", false);
-    touchOn = ud.getBoolForKey("Touch", true);
-    gravityOn = ud.getBoolForKey("Gravity", false);
-    runOn = ud.getBoolForKey("Run", true);
-    doubleOn = ud.getBoolForKey("Double", false);
-    musicVolume = ud.getFloatForKey("MusicValue", 0.5f);
-    fxVolume = ud.getFloatForKey("FXValue", 0.5f);
-    difficulty = ud.getFloatForKey("Difficulty", 0.0f);
     for (unsigned int i = 0; i < levelScore.size(); ++i) {
         levelScore[i] = ud.getIntegerForKey(numberedKey("Level%02uScore", i + 1), 0);
     }
-    levelUnlock = ud.getIntegerForKey("LevelUnlock", 0);
     planeLevelUnlockList.clear();
     planeUnlockList.clear();
     for (unsigned int i = 0; i < savedPlaneCount; ++i) {
@@ -138,22 +157,21 @@ void CGlobalData::loadProData() {
             ud.getIntegerForKey(numberedKey("Plane%02uLevelUnlock", i), 0));
         planeUnlockList.push_back(ud.getBoolForKey(numberedKey("Plane%02uUnlock", i), i == 0));
     }
-    planeUnlock = ud.getIntegerForKey("PlaneUnlock", 0);
-    superBombNum = ud.getIntegerForKey("SuperBombNum", 0);
-    goldCoins = ud.getFloatForKey("GoldCoins", 0.0f);
 }
 
+// The settings panel's options, in the table's order.
 void CGlobalData::setOption() {
     engine::UserDefault& ud = *userDefault;
-    ud.setBoolForKey("Music", musicOff);
-    ud.setBoolForKey("FX", fxOff);
-    ud.setBoolForKey("Touch", touchOn);
-    ud.setBoolForKey("Gravity", gravityOn);
-    ud.setBoolForKey("Run", runOn);
-    ud.setBoolForKey("Double", doubleOn);
-    ud.setFloatForKey("MusicValue", musicVolume);
-    ud.setFloatForKey("FXValue", fxVolume);
-    ud.setFloatForKey("Difficulty", difficulty);
+    for (const SavedSetting<bool>& setting : kSavedBools) {
+        if (setting.isOption) {
+            ud.setBoolForKey(setting.key, this->*setting.field);
+        }
+    }
+    for (const SavedSetting<float>& setting : kSavedFloats) {
+        if (setting.isOption) {
+            ud.setFloatForKey(setting.key, this->*setting.field);
+        }
+    }
 }
 
 void CGlobalData::setSelectedPlayerID(unsigned int index) {
