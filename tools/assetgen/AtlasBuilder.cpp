@@ -18,6 +18,20 @@ std::string fileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A trimmed frame's offset is measured from the centre of its source box, so it is a whole
+// pixel only when the trimmed span [lo, hi] (`span` pixels) has the parity of the source's
+// `full` pixels; when it does not, the span grows by one pixel on the side that has room.
+void matchParity(int& lo, int& hi, int& span, int full)
+{
+    if ((full - span) % 2 == 0)
+        return;
+    if (hi + 1 < full)
+        ++hi;
+    else
+        --lo;
+    ++span;
+}
+
 } // namespace
 
 AtlasBuilder::AtlasBuilder(std::string base) : basePath(std::move(base)) {}
@@ -76,22 +90,8 @@ void AtlasBuilder::trimFrame(Frame& f, bool trim) const
         y1 = y0;
     }
     int tw = x1 - x0 + 1, th = y1 - y0 + 1;
-    // Offsets are whole pixels when the trimmed size has the parity of the source size; grow the
-    // rect by one pixel on the side that has room when it does not.
-    if ((w - tw) % 2 != 0) {
-        if (x1 + 1 < w)
-            ++x1;
-        else
-            --x0;
-        ++tw;
-    }
-    if ((h - th) % 2 != 0) {
-        if (y1 + 1 < h)
-            ++y1;
-        else
-            --y0;
-        ++th;
-    }
+    matchParity(x0, x1, tw, w);
+    matchParity(y0, y1, th, h);
     f.tx = x0;
     f.ty = y0;
     f.tw = tw;

@@ -252,14 +252,8 @@ void eye(cairo_t* cr, double w, double h, const Livery& l)
     // The eye: a glowing core with a slit pupil.
     paint::glow(cr, cx, cy, 60, l.accent.alpha(0.9));
     paint::ellipse(cr, cx, cy, 40, 40);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 10, cy - 10, 4, cx, cy, 40);
-    Colour::hex(0xfff3c4).addStop(p, 0.0);
-    kAmber.addStop(p, 0.35);
-    l.accent.addStop(p, 1.0);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr, paint::radial(cx - 10, cy - 10, 4, cx, cy, 40,
+                                  {{0.0, Colour::hex(0xfff3c4)}, {0.35, kAmber}, {1.0, l.accent}}));
     paint::ellipse(cr, cx, cy, 8, 30);
     kGun.use(cr);
     cairo_fill(cr);
@@ -321,13 +315,11 @@ Picture bossNamePlate(int boss)
     Pen cr(pic);
     // A dark plate with hazard-red ends carrying the name.
     paint::polygon(cr, {{18, 6}, {362, 6}, {376, 36}, {362, 66}, {18, 66}, {4, 36}});
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 6, 0, 66);
-    Colour::hex(0x3a2030, 0.92).addStop(p, 0.0);
-    Colour::hex(0x1a0f18, 0.92).addStop(p, 1.0);
+    const paint::Pattern plate = paint::linear(
+        0, 6, 0, 66, {{0.0, Colour::hex(0x3a2030, 0.92)}, {1.0, Colour::hex(0x1a0f18, 0.92)}});
     paint::outlinePreserve(cr, 2.0);
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, plate);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 2.5);
     k.livery.accent.use(cr);
     cairo_stroke(cr);
@@ -335,12 +327,9 @@ Picture bossNamePlate(int boss)
         paint::ellipse(cr, x, 36, 5, 5);
         paint::flat(cr, Colour::hex(0xff4b5c), 1.0);
     }
-    cairo_pattern_t* t = cairo_pattern_create_linear(0, 18, 0, 52);
-    Colour::hex(0xffffff).addStop(t, 0.0);
-    Colour::hex(0xffd27a).addStop(t, 1.0);
     Font::draw(cr, k.name, 190, 49, 32, Colour::hex(0xffffff), Font::Align::Centre, 2.0, kInk,
-               t);
-    cairo_pattern_destroy(t);
+               paint::linear(0, 18, 0, 52,
+                             {{0.0, Colour::hex(0xffffff)}, {1.0, Colour::hex(0xffd27a)}}));
     return pic;
 }
 

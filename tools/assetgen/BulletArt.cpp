@@ -28,13 +28,8 @@ Picture bolt(int w, int h, const Colour& c)
     cairo_curve_to(cr, cx - w * 0.28, h * 0.08, cx + w * 0.28, h * 0.08, cx + w * 0.3, h * 0.28);
     cairo_curve_to(cr, cx + w * 0.32, h * 0.45, cx + w * 0.1, h * 0.7, cx, h - 1.0);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    c.lighter(0.3).addStop(p, 0.0);
-    c.addStop(p, 0.45);
-    c.alpha(0.0).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr,
+                paint::linear(0, 0, 0, h, {{0.0, c.lighter(0.3)}, {0.45, c}, {1.0, c.alpha(0.0)}}));
     paint::blob(cr, cx, h * 0.3, w * 0.17, h * 0.2, Colour::hex(0xffffff), 0.6);
     return pic;
 }
@@ -45,24 +40,23 @@ Picture beam(int w, int h, const Colour& c)
 {
     Picture pic(w, h);
     Pen cr(pic);
-    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, w, 0);
-    c.alpha(0.0).addStop(across, 0.0);
-    c.alpha(0.55).addStop(across, 0.2);
-    c.addStop(across, 0.34);
-    Colour::hex(0xffffff).addStop(across, 0.44);
-    Colour::hex(0xffffff).addStop(across, 0.56);
-    c.addStop(across, 0.66);
-    c.alpha(0.55).addStop(across, 0.8);
-    c.alpha(0.0).addStop(across, 1.0);
-    cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(along, 0.0, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(along, 0.15, 0, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(along, 0.85, 0, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(along, 1.0, 0, 0, 0, 0.0);
+    const Colour white = Colour::hex(0xffffff);
+    const paint::Pattern across = paint::linear(0, 0, w, 0,
+                                                {{0.0, c.alpha(0.0)},
+                                                 {0.2, c.alpha(0.55)},
+                                                 {0.34, c},
+                                                 {0.44, white},
+                                                 {0.56, white},
+                                                 {0.66, c},
+                                                 {0.8, c.alpha(0.55)},
+                                                 {1.0, c.alpha(0.0)}});
+    const paint::Pattern along = paint::linear(0, 0, 0, h,
+                                               {{0.0, {0, 0, 0, 0.0}},
+                                                {0.15, {0, 0, 0, 1.0}},
+                                                {0.85, {0, 0, 0, 1.0}},
+                                                {1.0, {0, 0, 0, 0.0}}});
     cairo_set_source(cr, across);
     cairo_mask(cr, along);
-    cairo_pattern_destroy(across);
-    cairo_pattern_destroy(along);
     return pic;
 }
 

@@ -65,14 +65,11 @@ Picture blastFrame(const Blast& b, double t)
         double r = s * radius * (0.55 + 0.45 * grow);
         Colour col = heatColour(heat);
         double alpha = fade * (heat > 0.1 ? 1.0 : 0.7);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
-        col.lighter(0.35).alpha(alpha).addStop(p, 0.0);
-        col.alpha(alpha).addStop(p, 0.65);
-        col.darker(0.25).alpha(0.0).addStop(p, 1.0);
-        cairo_set_source(cr, p);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        paint::fill(cr, paint::radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r,
+                                      {{0.0, col.lighter(0.35).alpha(alpha)},
+                                       {0.65, col.alpha(alpha)},
+                                       {1.0, col.darker(0.25).alpha(0.0)}}));
     }
     // The first flash.
     if (t < 0.45) {
@@ -130,16 +127,13 @@ Picture shockRing()
     Picture pic(size, size);
     Pen cr(pic);
     const double c = size / 2.0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 0.6, 0.9, 1.0, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.62, 0.6, 0.9, 1.0, 0.08);
-    cairo_pattern_add_color_stop_rgba(p, 0.84, 0.75, 0.95, 1.0, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0.9, 1.0, 1.0, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.95, 0.7, 0.9, 1.0, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, 0.6, 0.9, 1.0, 0.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    paint::cover(cr, paint::radial(c, c, 0, c, c, c,
+                                   {{0.0, {0.6, 0.9, 1.0, 0.0}},
+                                    {0.62, {0.6, 0.9, 1.0, 0.08}},
+                                    {0.84, {0.75, 0.95, 1.0, 0.7}},
+                                    {0.9, {1.0, 1.0, 1.0, 1.0}},
+                                    {0.95, {0.7, 0.9, 1.0, 0.5}},
+                                    {1.0, {0.6, 0.9, 1.0, 0.0}}}));
     return pic;
 }
 

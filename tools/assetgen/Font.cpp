@@ -44,9 +44,11 @@ void Font::unload()
     }
 }
 
-void Font::use(cairo_t* cr, double size)
+void Font::use(cairo_t* cr, double size) { useFace(cr, cairoFace, size); }
+
+void Font::useFace(cairo_t* cr, cairo_font_face_t* fontFace, double size)
 {
-    cairo_set_font_face(cr, cairoFace);
+    cairo_set_font_face(cr, fontFace);
     cairo_set_font_size(cr, size);
     // Fixed rendering options: unhinted grey antialiasing gives the same pixels everywhere.
     cairo_font_options_t* options = cairo_font_options_create();

@@ -19,6 +19,9 @@ public:
 
     // Selects the face at `size` px on the context.
     static void use(cairo_t* cr, double size);
+    // Selects any face at `size` px with the fixed rendering options of every generated
+    // picture, so that widget text in the previews comes out as the words in the art do.
+    static void useFace(cairo_t* cr, cairo_font_face_t* face, double size);
     static double textWidth(cairo_t* cr, const std::string& text, double size);
     // Draws `text` with its baseline at y; an outline of `outline` px (0: none) goes under the
     // fill. `fill` may be a gradient laid over the text's box when `pattern` is given.

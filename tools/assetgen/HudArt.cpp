@@ -13,7 +13,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -21,25 +23,29 @@ namespace {
 const Colour kPanel = Colour::hex(0x16203a, 0.88);
 const Colour kPanelEdge = Colour::hex(0x4fd2ff);
 
-void panelFill(cairo_t* cr, double h)
+// One of the three panels along the top of the battle: its outline (which runs off the top of
+// the picture) filled and rim-lit, and a light edge along its bottom from `edgeFrom` to
+// `edgeTo`; `content` draws what the panel carries.
+Picture topPanel(int w, int h, const std::vector<Pt>& outline, double edgeFrom, double edgeTo,
+                 const std::function<void(cairo_t*)>& content)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Colour::hex(0x2a3960, 0.92).addStop(p, 0.0);
-    kPanel.addStop(p, 1.0);
+    Picture pic(w, h);
+    Pen cr(pic);
+    paint::polygon(cr, outline);
+    const paint::Pattern fill =
+        paint::linear(0, 0, 0, h, {{0.0, Colour::hex(0x2a3960, 0.92)}, {1.0, kPanel}});
     paint::outlinePreserve(cr, 1.5);
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     paint::rimLight(cr, 2.0, 0.25);
-}
-
-void edgeLine(cairo_t* cr, double x0, double y0, double x1, double y1)
-{
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, edgeFrom, h - 3);
+    cairo_line_to(cr, edgeTo, h - 3);
     kPanelEdge.use(cr);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
+    content(cr);
+    return pic;
 }
 
 void coinIcon(cairo_t* cr, double x, double y, double r)
@@ -54,42 +60,27 @@ void coinIcon(cairo_t* cr, double x, double y, double r)
 
 Picture leftPanel()
 {
-    Picture pic(360, 64);
-    Pen cr(pic);
-    paint::polygon(cr, {{0, -2}, {360, -2}, {330, 62}, {0, 62}});
-    panelFill(cr, 64);
-    cairo_new_path(cr);
-    edgeLine(cr, 0, 61, 330, 61);
-    coinIcon(cr, 163, 33, 9);
-    return pic;
+    return topPanel(360, 64, {{0, -2}, {360, -2}, {330, 62}, {0, 62}}, 0, 330,
+                    [](cairo_t* cr) { coinIcon(cr, 163, 33, 9); });
 }
 
 Picture centrePanel()
 {
-    Picture pic(420, 56);
-    Pen cr(pic);
-    paint::polygon(cr, {{0, -2}, {420, -2}, {396, 54}, {24, 54}});
-    panelFill(cr, 56);
-    cairo_new_path(cr);
-    edgeLine(cr, 24, 53, 396, 53);
-    // The slot the health bar sits in: 340 x 14 centred 21 px below the top, 17 px left of centre.
-    paint::roundedRect(cr, 20, 12, 346, 18, 4);
-    Colour::hex(0x0a0f1c, 0.9).use(cr);
-    cairo_fill(cr);
-    Font::draw(cr, "HP", 372, 28, 15, Colour::hex(0x9ff3ff), Font::Align::Left, 1.2);
-    return pic;
+    return topPanel(420, 56, {{0, -2}, {420, -2}, {396, 54}, {24, 54}}, 24, 396, [](cairo_t* cr) {
+        // The slot the health bar sits in: 340 x 14 centred 21 px below the top, 17 px left of
+        // centre.
+        paint::roundedRect(cr, 20, 12, 346, 18, 4);
+        Colour::hex(0x0a0f1c, 0.9).use(cr);
+        cairo_fill(cr);
+        Font::draw(cr, "HP", 372, 28, 15, Colour::hex(0x9ff3ff), Font::Align::Left, 1.2);
+    });
 }
 
 Picture rightPanel()
 {
-    Picture pic(300, 64);
-    Pen cr(pic);
-    paint::polygon(cr, {{0, -2}, {300, -2}, {300, 62}, {30, 62}});
-    panelFill(cr, 64);
-    cairo_new_path(cr);
-    edgeLine(cr, 30, 61, 300, 61);
-    Font::draw(cr, "SCORE", 188, 31, 15, Colour::hex(0x9ff3ff), Font::Align::Right, 1.2);
-    return pic;
+    return topPanel(300, 64, {{0, -2}, {300, -2}, {300, 62}, {30, 62}}, 30, 300, [](cairo_t* cr) {
+        Font::draw(cr, "SCORE", 188, 31, 15, Colour::hex(0x9ff3ff), Font::Align::Right, 1.2);
+    });
 }
 
 Picture barFill(int w, int h, const Colour& a, const Colour& b)
@@ -97,12 +88,7 @@ Picture barFill(int w, int h, const Colour& a, const Colour& b)
     Picture pic(w, h);
     Pen cr(pic);
     paint::roundedRect(cr, 0, 0, w, h, h / 2.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    a.addStop(p, 0.0);
-    b.addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::linear(0, 0, w, 0, {{0.0, a}, {1.0, b}}));
     paint::roundedRect(cr, 2, 1.5, w - 4, h * 0.35, h * 0.2);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_fill(cr);
@@ -128,14 +114,12 @@ Picture bombButton()
     paint::ellipse(cr, c, c, 52, 52);
     paint::shaded(cr, Colour::hex(0x5a6680), 2.0, 0.5, 0.4);
     paint::ellipse(cr, c, c, 44, 44);
-    cairo_pattern_t* p = cairo_pattern_create_radial(c - 14, c - 14, 4, c, c, 46);
-    Colour::hex(0xff9a5a).addStop(p, 0.0);
-    Colour::hex(0xe0402a).addStop(p, 0.6);
-    Colour::hex(0x8e1f1a).addStop(p, 1.0);
-    paint::outlinePreserve(cr, 1.5);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr,
+                paint::radial(c - 14, c - 14, 4, c, c, 46,
+                              {{0.0, Colour::hex(0xff9a5a)},
+                               {0.6, Colour::hex(0xe0402a)},
+                               {1.0, Colour::hex(0x8e1f1a)}}),
+                1.5);
     // The bomb: a dark sphere with a lit fuse.
     paint::ellipse(cr, c - 2, c + 6, 20, 20);
     paint::shaded(cr, Colour::hex(0x2c2f3a), 2.0, 0.45);
@@ -170,12 +154,10 @@ Picture bossBarBack()
     Pen cr(pic);
     paint::polygon(cr, {{6, 1}, {254, 1}, {259, 15}, {254, 29}, {6, 29}, {1, 15}});
     paint::outlinePreserve(cr, 1.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 30);
-    Colour::hex(0x4a2434).addStop(p, 0.0);
-    Colour::hex(0x1c0c14).addStop(p, 1.0);
-    cairo_set_source(cr, p);
+    const paint::Pattern fill =
+        paint::linear(0, 0, 0, 30, {{0.0, Colour::hex(0x4a2434)}, {1.0, Colour::hex(0x1c0c14)}});
+    cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     Colour::hex(0xff4b5c).use(cr);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -228,12 +210,11 @@ Picture warningBanner(double open, bool bright, int phase)
         double a = std::min(1.0, (open - 0.5) * 2.0);
         if (bright)
             paint::glow(cr, cx, 80, 260, Colour::hex(0xff2a3d, 0.45 * a), 0.2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 44, 0, 110);
-        Colour::hex(bright ? 0xffffff : 0xffb0b8, a).addStop(p, 0.0);
-        Colour::hex(bright ? 0xff5a6a : 0xc0283a, a).addStop(p, 1.0);
         Font::draw(cr, "WARNING", cx, 106, 70, Colour::hex(0xffffff), Font::Align::Centre,
-                   3.0 * a, kInk.alpha(a), p);
-        cairo_pattern_destroy(p);
+                   3.0 * a, kInk.alpha(a),
+                   paint::linear(0, 44, 0, 110,
+                                 {{0.0, Colour::hex(bright ? 0xffffff : 0xffb0b8, a)},
+                                  {1.0, Colour::hex(bright ? 0xff5a6a : 0xc0283a, a)}}));
     }
     return pic;
 }
@@ -242,12 +223,9 @@ Picture tipBack()
 {
     Picture pic(1280, 44);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 44);
-    Colour::hex(0x0a1020, 0.7).addStop(p, 0.0);
-    Colour::hex(0x0a1020, 0.45).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    paint::cover(cr, paint::linear(0, 0, 0, 44,
+                                   {{0.0, Colour::hex(0x0a1020, 0.7)},
+                                    {1.0, Colour::hex(0x0a1020, 0.45)}}));
     cairo_rectangle(cr, 0, 42, 1280, 2);
     kPanelEdge.alpha(0.8).use(cr);
     cairo_fill(cr);
@@ -317,15 +295,13 @@ Picture scoreFont()
     const char* chars = "/0123456789:";
     Picture pic(10 * 12, 17);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, 15);
-    Colour::hex(0xffffff).addStop(p, 0.0);
-    Colour::hex(0xffe07a).addStop(p, 1.0);
+    const paint::Pattern fill =
+        paint::linear(0, 2, 0, 15, {{0.0, Colour::hex(0xffffff)}, {1.0, Colour::hex(0xffe07a)}});
     for (int i = 0; i < 12; ++i) {
         std::string ch(1, chars[i]);
         Font::draw(cr, ch, i * 10 + 5, 14.5, 15, Colour::hex(0xffffff), Font::Align::Centre, 1.2,
-                   kInk, p);
+                   kInk, fill);
     }
-    cairo_pattern_destroy(p);
     return pic;
 }
 

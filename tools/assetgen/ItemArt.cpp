@@ -29,14 +29,10 @@ Picture powerCapsule(int frame)
     cairo_stroke(cr);
     // Two-tone capsule lying across.
     paint::roundedRect(cr, c - 16, c - 11, 32, 22, 11);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - 11, 0, c + 11);
-    Colour::hex(0x9dffc8).addStop(p, 0.0);
-    Colour::hex(0x23c46a).addStop(p, 0.55);
-    Colour::hex(0x137a44).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr, paint::linear(0, c - 11, 0, c + 11,
+                                  {{0.0, Colour::hex(0x9dffc8)},
+                                   {0.55, Colour::hex(0x23c46a)},
+                                   {1.0, Colour::hex(0x137a44)}}));
     paint::roundedRect(cr, c - 12, c - 9, 24, 5, 2.5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55 + 0.3 * pulse);
     cairo_fill(cr);

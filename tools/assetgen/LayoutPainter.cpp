@@ -9,6 +9,7 @@
 #include <fstream>
 #include <rapidjson/document.h>
 #include <sstream>
+#include <utility>
 
 namespace assetgen {
 
@@ -156,17 +157,23 @@ std::unique_ptr<LayoutPainter::Node> parse(const Value& v)
     n->hasBorder = colour(v, "borderColor", n->border, true);
     n->borderWidth = number(v, "borderWidth", 2);
     n->clipping = flag(v, "clipping", false);
-    n->backgroundImage = pictureOf(v, "backgroundImage");
 
-    n->normal = pictureOf(v, "normal");
-    n->pressedLook = pictureOf(v, "pressed");
-    n->disabled = pictureOf(v, "disabled");
-    n->image = pictureOf(v, "image");
-    n->bar = pictureOf(v, "bar");
-    n->progress = pictureOf(v, "progress");
-    n->ball = pictureOf(v, "ball");
-    n->box = pictureOf(v, "box");
-    n->check = pictureOf(v, "check");
+    // Every picture a widget may name, by its key in the layout file.
+    using Node = LayoutPainter::Node;
+    const std::pair<std::string Node::*, const char*> pictures[] = {
+        {&Node::backgroundImage, "backgroundImage"},
+        {&Node::normal, "normal"},
+        {&Node::pressedLook, "pressed"},
+        {&Node::disabled, "disabled"},
+        {&Node::image, "image"},
+        {&Node::bar, "bar"},
+        {&Node::progress, "progress"},
+        {&Node::ball, "ball"},
+        {&Node::box, "box"},
+        {&Node::check, "check"},
+    };
+    for (const auto& [field, key] : pictures)
+        (*n).*field = pictureOf(v, key);
     n->charMap = string(v, "charMap");
 
     n->title = string(v, "title");

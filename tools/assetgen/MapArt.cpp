@@ -23,6 +23,8 @@ constexpr int kMapW = 1280, kMapH = 720;
 // The main map repeats every 719 rows, and its last row repeats its first, so the bottom row
 // equals the top row and the two copies the battle stacks 720 px apart join without a seam.
 constexpr int kPeriod = kMapH - 1;
+// The backdrop and the other slow layers are drawn at half size: the battle shows them at scale 2.
+constexpr int kBackdropW = 640, kBackdropH = 360;
 
 using DrawAt = std::function<void(cairo_t*, double dy)>;
 
@@ -37,8 +39,27 @@ void wrapped(cairo_t* cr, double y, double extent, const DrawAt& draw)
         draw(cr, -kPeriod);
 }
 
-Picture finishTile(Picture&& periodic)
+// A figure with random details of its own (an island, a floe, a cloud) takes its own seed, so
+// that the copy drawn across the seam is the same figure.
+using DrawFigure = std::function<void(cairo_t*, Rng&, double dy)>;
+
+void wrappedFigure(cairo_t* cr, Rng& rng, double y, double extent, const DrawFigure& draw)
 {
+    std::uint64_t seed = rng.next();
+    wrapped(cr, y, extent, [&](cairo_t* c, double dy) {
+        Rng local(seed);
+        draw(c, local, dy);
+    });
+}
+
+// A main map: `draw` paints one period (kMapW x kPeriod) with the map's own random sequence;
+// the tile is that period with its first row repeated below it.
+Picture mainMap(std::uint64_t seed, const std::function<void(cairo_t*, Rng&)>& draw)
+{
+    Picture periodic(kMapW, kPeriod);
+    Pen pen(periodic);
+    Rng rng(seed);
+    draw(pen, rng);
     Picture tile(kMapW, kMapH);
     Pen cr(tile);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -48,6 +69,20 @@ Picture finishTile(Picture&& periodic)
     cairo_rectangle(cr, 0, kPeriod, kMapW, 1);
     cairo_fill(cr);
     return tile;
+}
+
+// Soft patches strewn over a main map (shallows, pale ice): radii from `r0` to `r0 + rSpan`,
+// each `stretch` times as wide as it is high.
+void wrappedPatches(cairo_t* cr, Rng& rng, int count, double r0, double rSpan, double stretch,
+                    const Colour& colour)
+{
+    for (int i = 0; i < count; ++i) {
+        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
+        double r = r0 + rng.uniform() * rSpan;
+        wrapped(cr, y, r, [=](cairo_t* c, double dy) {
+            paint::blob(c, x, y + dy, r * stretch, r, colour, 0.2);
+        });
+    }
 }
 
 std::vector<Pt> blobShape(Rng& rng, double cx, double cy, double rx, double ry, int n,
@@ -62,21 +97,60 @@ std::vector<Pt> blobShape(Rng& rng, double cx, double cy, double rx, double ry, 
     return pts;
 }
 
-void fillVertical(cairo_t* cr, int w, int h, const Colour& top, const Colour& bottom)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w * 0.3, h);
-    top.addStop(p, 0.0);
-    bottom.addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
-void softPatches(cairo_t* cr, Rng& rng, int w, int h, int n, const Colour& c, double size)
+void softPatches(cairo_t* cr, Rng& rng, int n, const Colour& c, double size)
 {
     for (int i = 0; i < n; ++i)
-        paint::blob(cr, rng.uniform() * w, rng.uniform() * h, size * (0.5 + rng.uniform()),
-                    size * (0.4 + 0.6 * rng.uniform()), c, 0.1);
+        paint::blob(cr, rng.uniform() * kBackdropW, rng.uniform() * kBackdropH,
+                    size * (0.5 + rng.uniform()), size * (0.4 + 0.6 * rng.uniform()), c, 0.1);
+}
+
+// The still backdrop of a level (shown at scale 2): a wash from `top` to `bottom`, the theme's
+// own detail over it, then up to two sets of soft patches of light and shade.
+struct Backdrop {
+    struct Patches {
+        int count;
+        Colour colour;
+        double size;
+    };
+    std::uint64_t seed;
+    Colour top, bottom;
+    void (*detail)(cairo_t*, Rng&);
+    Patches patches[2];
+};
+
+Picture backdrop(const Backdrop& b)
+{
+    Picture pic(kBackdropW, kBackdropH);
+    Pen cr(pic);
+    Rng rng(b.seed);
+    paint::cover(cr, paint::linear(0, 0, kBackdropW * 0.3, kBackdropH,
+                                   {{0.0, b.top}, {1.0, b.bottom}}));
+    if (b.detail)
+        b.detail(cr, rng);
+    for (const Backdrop::Patches& p : b.patches)
+        softPatches(cr, rng, p.count, p.colour, p.size);
+    return pic;
+}
+
+// Fills the current path with `ground` inside a pale rim of surf `width` px wide.
+void surfRimmed(cairo_t* cr, double alpha, double width, const Colour& ground)
+{
+    cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    ground.use(cr);
+    cairo_fill(cr);
+}
+
+// The shape moved by (dx, dy) and filled flat: the shadow a raised figure throws.
+void castShadow(cairo_t* cr, const std::vector<Pt>& shape, double dx, double dy, const Colour& c)
+{
+    std::vector<Pt> shadow;
+    for (const Pt& p : shape)
+        shadow.push_back({p.x + dx, p.y + dy});
+    paint::smoothClosed(cr, shadow);
+    c.use(cr);
+    cairo_fill(cr);
 }
 
 // A cluster of round puffs: clouds, smoke banks, cloud shadows.
@@ -96,11 +170,7 @@ void island(cairo_t* cr, Rng& rng, double cx, double cy, double r, double alpha 
 {
     auto shape = blobShape(rng, cx, cy, r, r * 0.8, 11, 0.22);
     paint::smoothClosed(cr, shape);
-    cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.35 * alpha);
-    cairo_set_line_width(cr, r * 0.35);
-    cairo_stroke_preserve(cr);
-    Colour::hex(0xd9c48c, alpha).muted(0.2).use(cr);
-    cairo_fill(cr);
+    surfRimmed(cr, 0.35 * alpha, r * 0.35, Colour::hex(0xd9c48c, alpha).muted(0.2));
     std::vector<Pt> inner;
     for (const Pt& p : shape)
         inner.push_back({cx + (p.x - cx) * 0.7, cy + (p.y - cy) * 0.7 - r * 0.05});
@@ -134,38 +204,18 @@ void waves(cairo_t* cr, Rng& rng, int count, double alpha)
 
 Picture seaMain()
 {
-    Picture pic(kMapW, kPeriod);
-    Pen cr(pic);
-    Rng rng(101);
-    // Light shallows and cloud shadows, then wave crests and a few islands.
-    for (int i = 0; i < 14; ++i) {
-        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod, r = 60 + rng.uniform() * 90;
-        wrapped(cr, y, r, [=](cairo_t* c, double dy) {
-            paint::blob(c, x, y + dy, r * 1.4, r, Colour::hex(0x5fd0d8, 0.16), 0.2);
-        });
-    }
-    waves(cr, rng, 170, 0.32);
-    const Pt islands[] = {{250, 170}, {1010, 420}, {560, 640}, {1180, 60}};
-    for (const Pt& p : islands) {
-        double r = 34 + rng.uniform() * 22;
-        std::uint64_t seed = rng.next();
-        wrapped(cr, p.y, r * 1.6, [=](cairo_t* c, double dy) {
-            Rng local(seed);
-            island(c, local, p.x, p.y + dy, r);
-        });
-    }
-    return finishTile(std::move(pic));
-}
-
-Picture seaBackdrop()
-{
-    Picture pic(640, 360);
-    Pen cr(pic);
-    Rng rng(102);
-    fillVertical(cr, 640, 360, Colour::hex(0x12557e), Colour::hex(0x0c3a5e));
-    softPatches(cr, rng, 640, 360, 16, Colour::hex(0x2a7fa8, 0.22), 70);
-    softPatches(cr, rng, 640, 360, 10, Colour::hex(0x08304f, 0.25), 60);
-    return pic;
+    return mainMap(101, [](cairo_t* cr, Rng& rng) {
+        // Light shallows and cloud shadows, then wave crests and a few islands.
+        wrappedPatches(cr, rng, 14, 60, 90, 1.4, Colour::hex(0x5fd0d8, 0.16));
+        waves(cr, rng, 170, 0.32);
+        const Pt islands[] = {{250, 170}, {1010, 420}, {560, 640}, {1180, 60}};
+        for (const Pt& p : islands) {
+            double r = 34 + rng.uniform() * 22;
+            wrappedFigure(cr, rng, p.y, r * 1.6, [=](cairo_t* c, Rng& local, double dy) {
+                island(c, local, p.x, p.y + dy, r);
+            });
+        }
+    });
 }
 
 Picture seaLow()
@@ -194,11 +244,7 @@ Picture seaMiddle(int k)
         Pen cr(pic);
         auto ring = blobShape(rng, 75, 60, 62, 48, 12, 0.12);
         paint::smoothClosed(cr, ring);
-        cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.25);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
-        Colour::hex(0xc9b98c).muted(0.35).darker(0.1).use(cr);
-        cairo_fill(cr);
+        surfRimmed(cr, 0.25, 10, Colour::hex(0xc9b98c).muted(0.35).darker(0.1));
         paint::ellipse(cr, 76, 60, 40, 28);
         Colour::hex(0x3fa6b0).muted(0.35).use(cr);
         cairo_fill(cr);
@@ -231,11 +277,7 @@ Picture seaMiddle(int k)
             double x = 30 + rng.uniform() * 60, y = 25 + rng.uniform() * 50, r = 8 + rng.uniform() * 12;
             auto rock = blobShape(rng, x, y, r, r * 0.8, 8, 0.25);
             paint::smoothClosed(cr, rock);
-            cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.4);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke_preserve(cr);
-            Colour::hex(0x6c6a66).use(cr);
-            cairo_fill(cr);
+            surfRimmed(cr, 0.4, 5, Colour::hex(0x6c6a66));
         }
         return pic;
     }
@@ -274,12 +316,9 @@ void floe(cairo_t* cr, Rng& rng, double cx, double cy, double r, double alpha = 
     cairo_set_source_rgba(cr, 0.05, 0.12, 0.2, 0.35 * alpha);
     cairo_set_line_width(cr, 4);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-    Colour::hex(0xeef7ff, alpha).addStop(p, 0.0);
-    Colour::hex(0xb9d3e6, alpha).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::linear(cx - r, cy - r, cx + r, cy + r,
+                                  {{0.0, Colour::hex(0xeef7ff, alpha)},
+                                   {1.0, Colour::hex(0xb9d3e6, alpha)}}));
     cairo_set_source_rgba(cr, 0.55, 0.7, 0.82, 0.7 * alpha);
     cairo_set_line_width(cr, 1.2);
     cairo_move_to(cr, cx - r * 0.5, cy - r * 0.1);
@@ -290,36 +329,17 @@ void floe(cairo_t* cr, Rng& rng, double cx, double cy, double r, double alpha = 
 
 Picture iceMain()
 {
-    Picture pic(kMapW, kPeriod);
-    Pen cr(pic);
-    Rng rng(201);
-    for (int i = 0; i < 20; ++i) {
-        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod, r = 50 + rng.uniform() * 70;
-        wrapped(cr, y, r, [=](cairo_t* c, double dy) {
-            paint::blob(c, x, y + dy, r * 1.3, r, Colour::hex(0xcfe6f5, 0.12), 0.2);
-        });
-    }
-    for (int i = 0; i < 26; ++i) {
-        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
-        double r = i < 6 ? 40 + rng.uniform() * 30 : 8 + rng.uniform() * 16;
-        std::uint64_t seed = rng.next();
-        wrapped(cr, y, r * 1.3, [=](cairo_t* c, double dy) {
-            Rng local(seed);
-            floe(c, local, x, y + dy, r, 0.9);
-        });
-    }
-    waves(cr, rng, 60, 0.18);
-    return finishTile(std::move(pic));
-}
-
-Picture iceBackdrop()
-{
-    Picture pic(640, 360);
-    Pen cr(pic);
-    Rng rng(202);
-    fillVertical(cr, 640, 360, Colour::hex(0x24506b), Colour::hex(0x163349));
-    softPatches(cr, rng, 640, 360, 14, Colour::hex(0x3b7393, 0.25), 70);
-    return pic;
+    return mainMap(201, [](cairo_t* cr, Rng& rng) {
+        wrappedPatches(cr, rng, 20, 50, 70, 1.3, Colour::hex(0xcfe6f5, 0.12));
+        for (int i = 0; i < 26; ++i) {
+            double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
+            double r = i < 6 ? 40 + rng.uniform() * 30 : 8 + rng.uniform() * 16;
+            wrappedFigure(cr, rng, y, r * 1.3, [=](cairo_t* c, Rng& local, double dy) {
+                floe(c, local, x, y + dy, r, 0.9);
+            });
+        }
+        waves(cr, rng, 60, 0.18);
+    });
 }
 
 Picture iceLow()
@@ -368,60 +388,48 @@ Picture iceMiddle(int k)
 
 Picture canyonMain()
 {
-    Picture pic(kMapW, kPeriod);
-    Pen cr(pic);
-    Rng rng(301);
-    // Canyon walls along both sides: a wavering rim, a shadowed face, cracks.
-    for (int side = 0; side < 2; ++side) {
-        const int steps = 24;
-        std::vector<double> rim(steps + 1);
-        for (int i = 0; i < steps; ++i)
-            rim[std::size_t(i)] = 150 + 70 * std::sin(i * 2 * M_PI * 2 / steps + side * 1.7) +
-                                  30 * rng.signedUnit();
-        rim[steps] = rim[0];
-        auto x = [&](double w) { return side == 0 ? w : kMapW - w; };
-        for (double dy : {0.0, double(kPeriod), -double(kPeriod)}) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x(0), -40 + dy);
-            for (int i = 0; i <= steps; ++i)
-                cairo_line_to(cr, x(rim[std::size_t(i)]), i * double(kPeriod) / steps + dy);
-            cairo_line_to(cr, x(0), kPeriod + 40 + dy);
-            cairo_close_path(cr);
-            cairo_set_source_rgba(cr, 0.2, 0.1, 0.06, 0.35);
-            cairo_set_line_width(cr, 16);
-            cairo_stroke_preserve(cr);
-            Colour::hex(side == 0 ? 0xa86a3c : 0x96603a).muted(0.25).use(cr);
-            cairo_fill(cr);
-            // Terraces of the wall.
-            for (int i = 0; i <= steps; ++i) {
-                double y = i * double(kPeriod) / steps + dy;
-                double w = rim[std::size_t(i)];
-                paint::blob(cr, x(w * 0.55), y, w * 0.35, 18, Colour::hex(0xc88a52, 0.35), 0.3);
+    return mainMap(301, [](cairo_t* cr, Rng& rng) {
+        // Canyon walls along both sides: a wavering rim, a shadowed face, cracks.
+        for (int side = 0; side < 2; ++side) {
+            const int steps = 24;
+            std::vector<double> rim(steps + 1);
+            for (int i = 0; i < steps; ++i)
+                rim[std::size_t(i)] = 150 + 70 * std::sin(i * 2 * M_PI * 2 / steps + side * 1.7) +
+                                      30 * rng.signedUnit();
+            rim[steps] = rim[0];
+            auto x = [&](double w) { return side == 0 ? w : kMapW - w; };
+            for (double dy : {0.0, double(kPeriod), -double(kPeriod)}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, x(0), -40 + dy);
+                for (int i = 0; i <= steps; ++i)
+                    cairo_line_to(cr, x(rim[std::size_t(i)]), i * double(kPeriod) / steps + dy);
+                cairo_line_to(cr, x(0), kPeriod + 40 + dy);
+                cairo_close_path(cr);
+                cairo_set_source_rgba(cr, 0.2, 0.1, 0.06, 0.35);
+                cairo_set_line_width(cr, 16);
+                cairo_stroke_preserve(cr);
+                Colour::hex(side == 0 ? 0xa86a3c : 0x96603a).muted(0.25).use(cr);
+                cairo_fill(cr);
+                // Terraces of the wall.
+                for (int i = 0; i <= steps; ++i) {
+                    double y = i * double(kPeriod) / steps + dy;
+                    double w = rim[std::size_t(i)];
+                    paint::blob(cr, x(w * 0.55), y, w * 0.35, 18, Colour::hex(0xc88a52, 0.35), 0.3);
+                }
             }
         }
-    }
-    // Stones and tyre tracks on the canyon floor.
-    for (int i = 0; i < 40; ++i) {
-        double x = 260 + rng.uniform() * 760, y = rng.uniform() * kPeriod, r = 3 + rng.uniform() * 6;
-        wrapped(cr, y, r + 4, [=](cairo_t* c, double dy) {
-            paint::blob(c, x + 2, y + dy + 3, r * 1.3, r, Colour::hex(0x5a3a22, 0.35), 0.5);
-            paint::ellipse(c, x, y + dy, r, r * 0.8);
-            Colour::hex(0x9a7a5a).muted(0.2).use(c);
-            cairo_fill(c);
-        });
-    }
-    return finishTile(std::move(pic));
-}
-
-Picture canyonBackdrop()
-{
-    Picture pic(640, 360);
-    Pen cr(pic);
-    Rng rng(302);
-    fillVertical(cr, 640, 360, Colour::hex(0xc8975c), Colour::hex(0xae7c46));
-    softPatches(cr, rng, 640, 360, 18, Colour::hex(0xdcae72, 0.3), 60);
-    softPatches(cr, rng, 640, 360, 10, Colour::hex(0x8e5f34, 0.2), 50);
-    return pic;
+        // Stones and tyre tracks on the canyon floor.
+        for (int i = 0; i < 40; ++i) {
+            double x = 260 + rng.uniform() * 760, y = rng.uniform() * kPeriod;
+            double r = 3 + rng.uniform() * 6;
+            wrapped(cr, y, r + 4, [=](cairo_t* c, double dy) {
+                paint::blob(c, x + 2, y + dy + 3, r * 1.3, r, Colour::hex(0x5a3a22, 0.35), 0.5);
+                paint::ellipse(c, x, y + dy, r, r * 0.8);
+                Colour::hex(0x9a7a5a).muted(0.2).use(c);
+                cairo_fill(c);
+            });
+        }
+    });
 }
 
 Picture canyonLow()
@@ -431,12 +439,7 @@ Picture canyonLow()
     Rng rng(303);
     // A flat-topped mesa far below, with its long shadow.
     auto top = blobShape(rng, 200, 140, 150, 100, 12, 0.15);
-    std::vector<Pt> shadow;
-    for (const Pt& p : top)
-        shadow.push_back({p.x + 30, p.y + 26});
-    paint::smoothClosed(cr, shadow);
-    cairo_set_source_rgba(cr, 0.35, 0.2, 0.1, 0.3);
-    cairo_fill(cr);
+    castShadow(cr, top, 30, 26, {0.35, 0.2, 0.1, 0.3});
     paint::smoothClosed(cr, top);
     cairo_set_source_rgba(cr, 0.78, 0.5, 0.3, 0.55);
     cairo_fill(cr);
@@ -468,12 +471,7 @@ Picture canyonMiddle(int k)
         double x = n == 1 ? 60 : 25 + rng.uniform() * 70, y = n == 1 ? 55 : 25 + rng.uniform() * 60;
         double r = n == 1 ? 38 : 10 + rng.uniform() * 8;
         auto shape = blobShape(rng, x, y, r, r * 0.85, 9, 0.2);
-        std::vector<Pt> shadow;
-        for (const Pt& p : shape)
-            shadow.push_back({p.x + r * 0.4, p.y + r * 0.4});
-        paint::smoothClosed(cr, shadow);
-        cairo_set_source_rgba(cr, 0.3, 0.16, 0.08, 0.4);
-        cairo_fill(cr);
+        castShadow(cr, shape, r * 0.4, r * 0.4, {0.3, 0.16, 0.08, 0.4});
         paint::smoothClosed(cr, shape);
         paint::shaded(cr, Colour::hex(k == 2 ? 0xd8a86a : 0xb0764a).muted(0.25), 1.5, 0.35, 0.3);
     }
@@ -484,53 +482,48 @@ Picture canyonMiddle(int k)
 
 Picture cityMain()
 {
-    Picture pic(kMapW, kPeriod);
-    Pen cr(pic);
-    Rng rng(401);
-    // Two avenues along the flight and cross streets, lit by lamps and car lights.
-    for (double x : {330.0, 950.0}) {
-        cairo_rectangle(cr, x - 22, 0, 44, kPeriod);
-        cairo_set_source_rgba(cr, 0.05, 0.06, 0.1, 0.55);
-        cairo_fill(cr);
-        for (int y = 0; y < kPeriod; y += 40) {
-            paint::glow(cr, x - 26, y + 10, 10, Colour::hex(0xffb04a, 0.55));
-            paint::glow(cr, x + 26, y + 30, 10, Colour::hex(0xffb04a, 0.55));
+    return mainMap(401, [](cairo_t* cr, Rng& rng) {
+        // Two avenues along the flight and cross streets, lit by lamps and car lights.
+        for (double x : {330.0, 950.0}) {
+            cairo_rectangle(cr, x - 22, 0, 44, kPeriod);
+            cairo_set_source_rgba(cr, 0.05, 0.06, 0.1, 0.55);
+            cairo_fill(cr);
+            for (int y = 0; y < kPeriod; y += 40) {
+                paint::glow(cr, x - 26, y + 10, 10, Colour::hex(0xffb04a, 0.55));
+                paint::glow(cr, x + 26, y + 30, 10, Colour::hex(0xffb04a, 0.55));
+            }
         }
-    }
-    // Cross streets at even spacing so they meet the tile's top and bottom alike.
-    for (int i = 0; i < 4; ++i) {
-        double y = i * kPeriod / 4.0 + 60;
-        cairo_rectangle(cr, 0, y - 14, kMapW, 28);
-        cairo_set_source_rgba(cr, 0.05, 0.06, 0.1, 0.5);
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 60; ++i) {
-        double x = (i % 2 ? 320.0 : 940.0) + rng.signedUnit() * 8, y = rng.uniform() * kPeriod;
-        bool red = rng.uniform() < 0.5;
-        wrapped(cr, y, 8, [=](cairo_t* c, double dy) {
-            paint::glow(c, x, y + dy, 5, red ? Colour::hex(0xff4a4a, 0.8) : Colour::hex(0xfff2c0, 0.8));
-        });
-    }
-    // Scattered lit windows of low buildings.
-    for (int i = 0; i < 260; ++i) {
-        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
-        double a = 0.25 + 0.35 * rng.uniform();
-        wrapped(cr, y, 3, [=](cairo_t* c, double dy) {
-            cairo_rectangle(c, x, y + dy, 3, 2);
-            cairo_set_source_rgba(c, 1.0, 0.85, 0.5, a);
-            cairo_fill(c);
-        });
-    }
-    return finishTile(std::move(pic));
+        // Cross streets at even spacing so they meet the tile's top and bottom alike.
+        for (int i = 0; i < 4; ++i) {
+            double y = i * kPeriod / 4.0 + 60;
+            cairo_rectangle(cr, 0, y - 14, kMapW, 28);
+            cairo_set_source_rgba(cr, 0.05, 0.06, 0.1, 0.5);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 60; ++i) {
+            double x = (i % 2 ? 320.0 : 940.0) + rng.signedUnit() * 8, y = rng.uniform() * kPeriod;
+            bool red = rng.uniform() < 0.5;
+            wrapped(cr, y, 8, [=](cairo_t* c, double dy) {
+                paint::glow(c, x, y + dy, 5,
+                            red ? Colour::hex(0xff4a4a, 0.8) : Colour::hex(0xfff2c0, 0.8));
+            });
+        }
+        // Scattered lit windows of low buildings.
+        for (int i = 0; i < 260; ++i) {
+            double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
+            double a = 0.25 + 0.35 * rng.uniform();
+            wrapped(cr, y, 3, [=](cairo_t* c, double dy) {
+                cairo_rectangle(c, x, y + dy, 3, 2);
+                cairo_set_source_rgba(c, 1.0, 0.85, 0.5, a);
+                cairo_fill(c);
+            });
+        }
+    });
 }
 
-Picture cityBackdrop()
+// The city's backdrop: blocks of dark buildings in a grid.
+void cityBlocks(cairo_t* cr, Rng& rng)
 {
-    Picture pic(640, 360);
-    Pen cr(pic);
-    Rng rng(402);
-    fillVertical(cr, 640, 360, Colour::hex(0x1c2140), Colour::hex(0x12152c));
-    // Blocks of dark buildings in a grid.
     for (int gy = 0; gy < 9; ++gy)
         for (int gx = 0; gx < 16; ++gx) {
             double x = gx * 40 + 4, y = gy * 40 + 4;
@@ -538,8 +531,6 @@ Picture cityBackdrop()
             cairo_set_source_rgba(cr, 0.16, 0.18, 0.3, 0.7);
             cairo_fill(cr);
         }
-    softPatches(cr, rng, 640, 360, 10, Colour::hex(0x5a4a8a, 0.18), 70);
-    return pic;
 }
 
 Picture cityLow()
@@ -611,29 +602,21 @@ Picture cityMiddle(int k)
 
 Picture skyMain()
 {
-    Picture pic(kMapW, kPeriod);
-    Pen cr(pic);
-    Rng rng(501);
-    // Wisps of the nearest cloud layer racing past.
-    for (int i = 0; i < 26; ++i) {
-        double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
-        double rx = 60 + rng.uniform() * 120, ry = 20 + rng.uniform() * 30;
-        std::uint64_t seed = rng.next();
-        wrapped(cr, y, ry * 2, [=](cairo_t* c, double dy) {
-            Rng local(seed);
-            cloud(c, local, x, y + dy, rx, ry, Colour::hex(0xffffff, 0.32), 6);
-        });
-    }
-    return finishTile(std::move(pic));
+    return mainMap(501, [](cairo_t* cr, Rng& rng) {
+        // Wisps of the nearest cloud layer racing past.
+        for (int i = 0; i < 26; ++i) {
+            double x = rng.uniform() * kMapW, y = rng.uniform() * kPeriod;
+            double rx = 60 + rng.uniform() * 120, ry = 20 + rng.uniform() * 30;
+            wrappedFigure(cr, rng, y, ry * 2, [=](cairo_t* c, Rng& local, double dy) {
+                cloud(c, local, x, y + dy, rx, ry, Colour::hex(0xffffff, 0.32), 6);
+            });
+        }
+    });
 }
 
-Picture skyBackdrop()
+// The sky's backdrop: far below, faint fields through the haze.
+void farFields(cairo_t* cr, Rng& rng)
 {
-    Picture pic(640, 360);
-    Pen cr(pic);
-    Rng rng(502);
-    fillVertical(cr, 640, 360, Colour::hex(0x6d94c8), Colour::hex(0x4a6fa8));
-    // Far below, faint fields through the haze.
     for (int i = 0; i < 24; ++i) {
         double x = rng.uniform() * 640, y = rng.uniform() * 360;
         cairo_save(cr);
@@ -645,8 +628,6 @@ Picture skyBackdrop()
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    softPatches(cr, rng, 640, 360, 12, Colour::hex(0xdfe9f7, 0.25), 80);
-    return pic;
 }
 
 Picture skyLow()
@@ -671,17 +652,32 @@ Picture skyMiddle(int k)
 
 struct Theme {
     Picture (*main)();
-    Picture (*backdrop)();
+    Backdrop backdrop;
     Picture (*low)();
     Picture (*middle)(int);
 };
 
 const Theme kThemes[5] = {
-    {seaMain, seaBackdrop, seaLow, seaMiddle},
-    {iceMain, iceBackdrop, iceLow, iceMiddle},
-    {canyonMain, canyonBackdrop, canyonLow, canyonMiddle},
-    {cityMain, cityBackdrop, cityLow, cityMiddle},
-    {skyMain, skyBackdrop, skyLow, skyMiddle},
+    {seaMain,
+     {102, Colour::hex(0x12557e), Colour::hex(0x0c3a5e), nullptr,
+      {{16, Colour::hex(0x2a7fa8, 0.22), 70}, {10, Colour::hex(0x08304f, 0.25), 60}}},
+     seaLow, seaMiddle},
+    {iceMain,
+     {202, Colour::hex(0x24506b), Colour::hex(0x163349), nullptr,
+      {{14, Colour::hex(0x3b7393, 0.25), 70}}},
+     iceLow, iceMiddle},
+    {canyonMain,
+     {302, Colour::hex(0xc8975c), Colour::hex(0xae7c46), nullptr,
+      {{18, Colour::hex(0xdcae72, 0.3), 60}, {10, Colour::hex(0x8e5f34, 0.2), 50}}},
+     canyonLow, canyonMiddle},
+    {cityMain,
+     {402, Colour::hex(0x1c2140), Colour::hex(0x12152c), cityBlocks,
+      {{10, Colour::hex(0x5a4a8a, 0.18), 70}}},
+     cityLow, cityMiddle},
+    {skyMain,
+     {502, Colour::hex(0x6d94c8), Colour::hex(0x4a6fa8), farFields,
+      {{12, Colour::hex(0xdfe9f7, 0.25), 80}}},
+     skyLow, skyMiddle},
 };
 
 } // namespace
@@ -692,7 +688,7 @@ Picture mapLayer(int map, int layer)
     if (layer == 0)
         return t.main();
     if (layer == 1)
-        return t.backdrop();
+        return backdrop(t.backdrop);
     if (layer == 2)
         return t.low();
     return t.middle(layer - 2);
@@ -708,7 +704,7 @@ void writeLevelAssets(AssetWriter& out)
         std::snprintf(name, sizeof name, "LevelMap%02d.png", m);
         atlas.add(name, t.main(), false);
         std::snprintf(name, sizeof name, "LevelMapStop%02d.png", m);
-        atlas.add(name, t.backdrop(), false);
+        atlas.add(name, backdrop(t.backdrop), false);
         std::snprintf(name, sizeof name, "LevelMapLow%02d.png", m);
         atlas.add(name, t.low());
         for (int k = 1; k <= 4; ++k) {

@@ -20,14 +20,11 @@ namespace {
 
 void skyGradient(cairo_t* cr, int, int h)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Colour::hex(0x1b2f6b).addStop(p, 0.0);
-    Colour::hex(0x3a6fc0).addStop(p, 0.45);
-    Colour::hex(0x8fc4ef).addStop(p, 0.78);
-    Colour::hex(0xffd9a8).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    paint::cover(cr, paint::linear(0, 0, 0, h,
+                                   {{0.0, Colour::hex(0x1b2f6b)},
+                                    {0.45, Colour::hex(0x3a6fc0)},
+                                    {0.78, Colour::hex(0x8fc4ef)},
+                                    {1.0, Colour::hex(0xffd9a8)}}));
 }
 
 void cloudBank(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double alpha)
@@ -63,13 +60,9 @@ void flyingPlane(cairo_t* cr, int planeNo, double x, double y, double scale, dou
     // A contrail behind the plane.
     cairo_save(cr);
     cairo_rotate(cr, angle);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 60 * scale, 0, 420 * scale);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.0);
-    cairo_set_source(cr, p);
     cairo_rectangle(cr, -10 * scale, 60 * scale, 20 * scale, 360 * scale);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::linear(0, 60 * scale, 0, 420 * scale,
+                                  {{0.0, {1, 1, 1, 0.5}}, {1.0, {1, 1, 1, 0.0}}}));
     cairo_restore(cr);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
@@ -108,12 +101,9 @@ Picture startPrompt()
     paint::roundedRect(cr, 4, 4, 332, 76, 14);
     cairo_set_source_rgba(cr, 0.06, 0.1, 0.22, 0.75);
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 18, 0, 50);
-    Colour::hex(0xffffff).addStop(p, 0.0);
-    Colour::hex(0xffd06a).addStop(p, 1.0);
     Font::draw(cr, "PRESS OK", 170, 46, 32, Colour::hex(0xffffff), Font::Align::Centre, 2.0, kInk,
-               p);
-    cairo_pattern_destroy(p);
+               paint::linear(0, 18, 0, 50,
+                             {{0.0, Colour::hex(0xffffff)}, {1.0, Colour::hex(0xffd06a)}}));
     Font::draw(cr, "or tap the screen to start", 170, 70, 15, Colour::hex(0xbfe8ff),
                Font::Align::Centre, 1.2);
     return pic;
@@ -138,12 +128,7 @@ Picture startFrame(int frame)
         cairo_move_to(cr, x + sx * 34, y);
         cairo_line_to(cr, x, y);
         cairo_line_to(cr, x, y + sy * 26);
-        kInk.use(cr);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
-        Colour::hex(0x6fe7ff).use(cr);
-        cairo_set_line_width(cr, 4.5);
-        cairo_stroke(cr);
+        paint::inkedStroke(cr, Colour::hex(0x6fe7ff), 4.5, 8);
     }
     // Two sparks chase each other round the border.
     const double perimeter = 2 * (fw + fh);
@@ -181,12 +166,7 @@ Picture lockPicture()
     cairo_line_to(cr, 70, 58);
     cairo_move_to(cr, 26, 58);
     cairo_line_to(cr, 26, 44);
-    kInk.use(cr);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
-    Colour::hex(0xc8d0de).use(cr);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke(cr);
+    paint::inkedStroke(cr, Colour::hex(0xc8d0de), 9, 14);
     paint::roundedRect(cr, 14, 54, 68, 50, 10);
     paint::shaded(cr, Colour::hex(0xf2b01e), 2.0, 0.45, 0.35);
     paint::ellipse(cr, 48, 74, 7, 7);
@@ -206,12 +186,7 @@ Picture checkMark()
     cairo_line_to(cr, 41, 9);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    kInk.use(cr);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
-    Colour::hex(0x4cff8a).use(cr);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    paint::inkedStroke(cr, Colour::hex(0x4cff8a), 7, 12);
     return pic;
 }
 
@@ -239,13 +214,11 @@ Picture statDigits()
 {
     Picture pic(24 * 10, 32);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 28);
-    Colour::hex(0xffffff).addStop(p, 0.0);
-    Colour::hex(0x6fe7ff).addStop(p, 1.0);
+    const paint::Pattern fill =
+        paint::linear(0, 4, 0, 28, {{0.0, Colour::hex(0xffffff)}, {1.0, Colour::hex(0x6fe7ff)}});
     for (int i = 0; i < 10; ++i)
         Font::draw(cr, std::string(1, char('0' + i)), i * 24 + 12, 27, 28, Colour::hex(0xffffff),
-                   Font::Align::Centre, 2.0, kInk, p);
-    cairo_pattern_destroy(p);
+                   Font::Align::Centre, 2.0, kInk, fill);
     return pic;
 }
 
@@ -254,13 +227,10 @@ Picture selectBackground()
     const int w = 1280, h = 720;
     Picture pic(w, h);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Colour::hex(0x0f1a33).addStop(p, 0.0);
-    Colour::hex(0x1c2e55).addStop(p, 0.6);
-    Colour::hex(0x0c1428).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    paint::cover(cr, paint::linear(0, 0, 0, h,
+                                   {{0.0, Colour::hex(0x0f1a33)},
+                                    {0.6, Colour::hex(0x1c2e55)},
+                                    {1.0, Colour::hex(0x0c1428)}}));
     // Hangar floor: a perspective grid toward a vanishing point.
     const double vx = 640, vy = 330;
     cairo_set_line_width(cr, 1.5);
@@ -283,12 +253,8 @@ Picture selectBackground()
         cairo_line_to(cr, x + 150, vy + 60);
         cairo_line_to(cr, x - 150, vy + 60);
         cairo_close_path(cr);
-        cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, 0, vy + 60);
-        cairo_pattern_add_color_stop_rgba(beam, 0.0, 0.7, 0.9, 1.0, 0.16);
-        cairo_pattern_add_color_stop_rgba(beam, 1.0, 0.7, 0.9, 1.0, 0.0);
-        cairo_set_source(cr, beam);
-        cairo_fill(cr);
-        cairo_pattern_destroy(beam);
+        paint::fill(cr, paint::linear(0, 0, 0, vy + 60,
+                                      {{0.0, {0.7, 0.9, 1.0, 0.16}}, {1.0, {0.7, 0.9, 1.0, 0.0}}}));
         paint::glow(cr, x, 4, 40, Colour::hex(0xdff6ff, 0.8));
     }
     // Wall panels.
@@ -325,12 +291,8 @@ Picture engineCard()
 {
     Picture pic(1280, 720);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 720);
-    Colour::hex(0xf4f7fc).addStop(p, 0.0);
-    Colour::hex(0xdde5f2).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    paint::cover(cr, paint::linear(0, 0, 0, 720,
+                                   {{0.0, Colour::hex(0xf4f7fc)}, {1.0, Colour::hex(0xdde5f2)}}));
     // A little scene graph: a root node and its children.
     const Pt nodes[] = {{640, 190}, {520, 300}, {760, 300}, {460, 400}, {580, 400}, {820, 400}};
     const int links[][2] = {{0, 1}, {0, 2}, {1, 3}, {1, 4}, {2, 5}};
@@ -377,19 +339,14 @@ Picture titleLogo(double scale)
     // A swept wing behind the lettering.
     paint::polygon(cr, {{40, 150}, {380, 40}, {720, 150}, {660, 170}, {380, 90}, {100, 170}});
     paint::shaded(cr, Colour::hex(0x2f7fe3), 3.0, 0.45, 0.3);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 60, 0, 150);
-    Colour::hex(0xffffff).addStop(p, 0.0);
-    Colour::hex(0xbfe6ff).addStop(p, 0.55);
-    Colour::hex(0x6fb8ff).addStop(p, 1.0);
     Font::draw(cr, "CIRRUS", 380, 140, 104, Colour::hex(0xffffff), Font::Align::Centre, 5.0, kInk,
-               p);
-    cairo_pattern_destroy(p);
-    cairo_pattern_t* q = cairo_pattern_create_linear(0, 160, 0, 214);
-    Colour::hex(0xfff2a0).addStop(q, 0.0);
-    Colour::hex(0xff9a2e).addStop(q, 1.0);
+               paint::linear(0, 60, 0, 150,
+                             {{0.0, Colour::hex(0xffffff)},
+                              {0.55, Colour::hex(0xbfe6ff)},
+                              {1.0, Colour::hex(0x6fb8ff)}}));
     Font::draw(cr, "STRIKE", 380, 212, 64, Colour::hex(0xffffff), Font::Align::Centre, 4.0, kInk,
-               q);
-    cairo_pattern_destroy(q);
+               paint::linear(0, 160, 0, 214,
+                             {{0.0, Colour::hex(0xfff2a0)}, {1.0, Colour::hex(0xff9a2e)}}));
     return pic;
 }
 

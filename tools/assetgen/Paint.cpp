@@ -115,6 +115,22 @@ void flat(cairo_t* cr, const Colour& base, double outline)
     cairo_fill(cr);
 }
 
+void flat(cairo_t* cr, cairo_pattern_t* source, double outline)
+{
+    outlinePreserve(cr, outline);
+    fill(cr, source);
+}
+
+void inkedStroke(cairo_t* cr, const Colour& colour, double width, double inkWidth)
+{
+    kInk.use(cr);
+    cairo_set_line_width(cr, inkWidth);
+    cairo_stroke_preserve(cr);
+    colour.use(cr);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void rimLight(cairo_t* cr, double width, double alpha)
 {
     cairo_save(cr);
@@ -133,6 +149,42 @@ void rimLight(cairo_t* cr, double width, double alpha)
     cairo_pattern_destroy(p);
     cairo_restore(cr);
     cairo_new_path(cr);
+}
+
+namespace {
+
+Pattern withStops(cairo_pattern_t* p, std::initializer_list<Stop> stops)
+{
+    for (const Stop& s : stops)
+        s.colour.addStop(p, s.at);
+    return Pattern(p);
+}
+
+} // namespace
+
+Pattern linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops)
+{
+    return withStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+Pattern radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+               std::initializer_list<Stop> stops)
+{
+    return withStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
+Pattern solid(const Colour& c) { return Pattern(cairo_pattern_create_rgba(c.r, c.g, c.b, c.a)); }
+
+void fill(cairo_t* cr, cairo_pattern_t* source)
+{
+    cairo_set_source(cr, source);
+    cairo_fill(cr);
+}
+
+void cover(cairo_t* cr, cairo_pattern_t* source)
+{
+    cairo_set_source(cr, source);
+    cairo_paint(cr);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double r, const Colour& c, double innerStop)

@@ -3,6 +3,7 @@
 #include "tools/assetgen/Colour.h"
 
 #include <cairo.h>
+#include <initializer_list>
 #include <vector>
 
 namespace assetgen {
@@ -39,6 +40,41 @@ void outlinePreserve(cairo_t* cr, double outline, const Colour& ink = kInk);
 // A soft highlight stroke along the current path's upper-left edge: clip to the path and stroke
 // a light band; keeps nothing.
 void rimLight(cairo_t* cr, double width, double alpha = 0.45);
+
+// A Cairo pattern that lets go of itself at the end of its scope, so that a gradient can be made
+// in the very call that uses it.
+class Pattern {
+public:
+    explicit Pattern(cairo_pattern_t* made) : pattern(made) {}
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+    ~Pattern() { cairo_pattern_destroy(pattern); }
+    operator cairo_pattern_t*() const { return pattern; }
+
+private:
+    cairo_pattern_t* pattern;
+};
+
+// One colour of a gradient and where it sits along it (0..1).
+struct Stop {
+    double at;
+    Colour colour;
+};
+
+Pattern linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
+Pattern radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+               std::initializer_list<Stop> stops);
+Pattern solid(const Colour& c);
+
+// Fills the current path with the source; keeps nothing of the path.
+void fill(cairo_t* cr, cairo_pattern_t* source);
+// Covers the whole picture with the source: the washes behind screens and cards.
+void cover(cairo_t* cr, cairo_pattern_t* source);
+// Fills the current path with the source (a gradient) and outlines it.
+void flat(cairo_t* cr, cairo_pattern_t* source, double outline = 2.0);
+// Strokes the current path `width` px wide in the colour over an ink stroke `inkWidth` px wide,
+// so that a bare line (a shackle, a tick, a bracket) has the outline every shape has.
+void inkedStroke(cairo_t* cr, const Colour& colour, double width, double inkWidth);
 
 // Radial glow: colour at the centre fading to transparent at radius r.
 void glow(cairo_t* cr, double cx, double cy, double r, const Colour& c, double innerStop = 0.0);

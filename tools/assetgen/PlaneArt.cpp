@@ -14,14 +14,12 @@ constexpr double kCx = 68.0;
 void canopy(cairo_t* cr, double cy, double rx, double ry)
 {
     paint::ellipse(cr, kCx, cy, rx, ry);
-    paint::outlinePreserve(cr, 1.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kCx - rx, cy - ry, kCx + rx, cy + ry);
-    Colour::hex(0xb8f4ff).addStop(p, 0.0);
-    Colour::hex(0x2aa7d6).addStop(p, 0.35);
-    Colour::hex(0x0b3a63).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr,
+                paint::linear(kCx - rx, cy - ry, kCx + rx, cy + ry,
+                              {{0.0, Colour::hex(0xb8f4ff)},
+                               {0.35, Colour::hex(0x2aa7d6)},
+                               {1.0, Colour::hex(0x0b3a63)}}),
+                1.5);
     paint::ellipse(cr, kCx - rx * 0.35, cy - ry * 0.4, rx * 0.3, ry * 0.3);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
     cairo_fill(cr);

@@ -16,16 +16,41 @@
 namespace assetgen {
 namespace {
 
-Picture battleScene(FrameLibrary& lib, int m)
+// A level's screen holding only its still backdrop, shown at scale 2 under everything.
+Picture levelBackdrop(FrameLibrary& lib, int m)
 {
     Picture pic(1280, 720);
     Pen cr(pic);
     char n[64];
     std::snprintf(n, sizeof n, "LevelMapStop%02d.png", m);
     lib.draw(cr, n, 640, 360, 2.0, 0, true);
+    return pic;
+}
+
+// The level's main map with its middle at height y.
+void mainMap(FrameLibrary& lib, cairo_t* cr, int m, double y)
+{
+    char n[64];
     std::snprintf(n, sizeof n, "LevelMap%02d.png", m);
+    lib.draw(cr, n, 640, y);
+}
+
+// The three panels along the top of the battle, as the battle anchors them.
+void topPanels(FrameLibrary& lib, cairo_t* cr)
+{
+    lib.draw(cr, "GameUI_Left.png", 0, 0, 1, 0, false, 0, 0);
+    lib.draw(cr, "GameUI_Center.png", 640, 0, 1, 0, false, 0.5, 0);
+    lib.draw(cr, "GameUI_Right.png", 1280, 0, 1, 0, false, 1, 0);
+}
+
+Picture battleScene(FrameLibrary& lib, int m)
+{
+    Picture pic = levelBackdrop(lib, m);
+    Pen cr(pic);
+    // Two copies of the main map meet at the seam.
     const double seam = 300;
-    lib.draw(cr, n, 640, seam + 360);
+    mainMap(lib, cr, m, seam + 360);
+    char n[64];
     std::snprintf(n, sizeof n, "LevelMapLow%02d.png", m);
     lib.draw(cr, n, 500, 120, 2.0, 0, true);
     const double mids[4][2] = {{330, 420}, {930, 200}, {1000, 560}, {420, 120}};
@@ -34,8 +59,7 @@ Picture battleScene(FrameLibrary& lib, int m)
         lib.draw(cr, n, mids[k - 1][0], mids[k - 1][1], m == 2 ? 1.5 : 2.0, m == 2 ? 20.0 * k : 0,
                  true);
     }
-    std::snprintf(n, sizeof n, "LevelMap%02d.png", m);
-    lib.draw(cr, n, 640, seam - 360);
+    mainMap(lib, cr, m, seam - 360);
     // Enemies with their fans of shots, the player with a volley, items, a blast.
     const int kinds[5] = {1, 3, 7, 9, 5};
     for (int i = 0; i < 5; ++i) {
@@ -62,9 +86,7 @@ Picture battleScene(FrameLibrary& lib, int m)
     lib.draw(cr, "Item1003.png", 540, 445);
     lib.draw(cr, "hit0102.png", 470, 250, 0.3);
     // The HUD as the battle places it.
-    lib.draw(cr, "GameUI_Left.png", 0, 0, 1, 0, false, 0, 0);
-    lib.draw(cr, "GameUI_Center.png", 640, 0, 1, 0, false, 0.5, 0);
-    lib.draw(cr, "GameUI_Right.png", 1280, 0, 1, 0, false, 1, 0);
+    topPanels(lib, cr);
     lib.draw(cr, "HP_New.png", 640 - 210 + 23, 21, 1, 0, false, 0, 0.5);
     lib.draw(cr, "PlaneCountNew.png", 54, 24);
     lib.draw(cr, "PlaneCountNew.png", 90, 26);
@@ -90,13 +112,10 @@ Picture battleScene(FrameLibrary& lib, int m)
 
 Picture bossScene(FrameLibrary& lib, int m)
 {
-    Picture pic(1280, 720);
+    Picture pic = levelBackdrop(lib, m);
     Pen cr(pic);
+    mainMap(lib, cr, m, 360);
     char n[64];
-    std::snprintf(n, sizeof n, "LevelMapStop%02d.png", m);
-    lib.draw(cr, n, 640, 360, 2.0, 0, true);
-    std::snprintf(n, sizeof n, "LevelMap%02d.png", m);
-    lib.draw(cr, n, 640, 360);
     std::snprintf(n, sizeof n, "Boss%02d.png", m);
     lib.draw(cr, n, 640, 720 - 0.69 * 720);
     for (int j = 0; j < 30; ++j) {
@@ -112,12 +131,11 @@ Picture bossScene(FrameLibrary& lib, int m)
     lib.draw(cr, "Bosstip_31.png", 640, 720 - 432);
     std::snprintf(n, sizeof n, "BossName%d.png", m);
     lib.draw(cr, n, 680, 720 - 500 + 120);
-    lib.draw(cr, "GameUI_Left.png", 0, 0, 1, 0, false, 0, 0);
+    // The boss bar hangs from the lower edge of the left panel, over it.
+    topPanels(lib, cr);
     lib.draw(cr, "BossHPB.png", 0.38 * 360, 64);
     lib.draw(cr, "BossHPB2.png", 0.38 * 360 - 130 + 15, 64, 1, 0, false, 0, 0.5);
     lib.draw(cr, "BossHPF.png", 0.38 * 360 - 130 + 15, 63, 1, 0, false, 0, 0.5);
-    lib.draw(cr, "GameUI_Center.png", 640, 0, 1, 0, false, 0.5, 0);
-    lib.draw(cr, "GameUI_Right.png", 1280, 0, 1, 0, false, 1, 0);
     return pic;
 }
 
@@ -452,20 +470,21 @@ void widgetBoard(FrameLibrary& lib, const std::string& file)
     put("UI/SelectUI/PriceTag.png", 1080, 110);
     Font::use(cr, 28);
     Font::draw(cr, "35", 1180, 148, 28, Colour::hex(0xffd23c), Font::Align::Centre);
+    // A bar over its back, cut at the filled width as the slider and the loading bar show it.
+    auto filledBar = [&](const char* back, const char* bar, double left, double top,
+                         double filled, double height) {
+        put(back, left, top);
+        cairo_save(cr);
+        cairo_rectangle(cr, left, top, filled, height);
+        cairo_clip(cr);
+        put(bar, left, top);
+        cairo_restore(cr);
+    };
     // A slider at 60 percent, and the score bar at 70 percent with its star marks.
-    put("UI/Common/Slider_Bar.png", 20, 262);
-    cairo_save(cr);
-    cairo_rectangle(cr, 20, 262, 216, 16);
-    cairo_clip(cr);
-    put("UI/Common/Slider_Progress.png", 20, 262);
-    cairo_restore(cr);
+    filledBar("UI/Common/Slider_Bar.png", "UI/Common/Slider_Progress.png", 20, 262, 216, 16);
     put("UI/Common/Slider_Ball.png", 20 + 216 - 20, 250);
-    put("UI/GameUI/ExperienceBar_Back.png", 420, 258);
-    cairo_save(cr);
-    cairo_rectangle(cr, 420, 258, 336, 24);
-    cairo_clip(cr);
-    put("UI/GameUI/ExperienceBar.png", 420, 258);
-    cairo_restore(cr);
+    filledBar("UI/GameUI/ExperienceBar_Back.png", "UI/GameUI/ExperienceBar.png", 420, 258, 336,
+              24);
     for (double f : {0.48, 0.72, 1.0})
         lib.draw(cr, "SmallStar.png", 420 + 480 * f, 270);
     // Twice as large, to judge outlines and light.

@@ -114,22 +114,17 @@ void buttonBody(cairo_t* cr, const Face& f, double lip, Look look, const Colour&
         cairo_fill(cr);
     }
 
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, top + dy, 0, bottom + dy);
-    base.lighter(look == Look::Pressed ? 0.08 : 0.2).addStop(face, 0.0);
-    base.addStop(face, 0.5);
-    base.darker(0.12).addStop(face, 1.0);
     shape(cr, dy);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    paint::fill(cr, paint::linear(0, top + dy, 0, bottom + dy,
+                                  {{0.0, base.lighter(look == Look::Pressed ? 0.08 : 0.2)},
+                                   {0.5, base},
+                                   {1.0, base.darker(0.12)}}));
 
     if (look == Look::Pressed) {
         // Pushed in: the rim above throws a shadow onto the face.
-        cairo_pattern_t* shadow = cairo_pattern_create_linear(0, top + dy, 0, top + dy + 6);
-        cairo_pattern_add_color_stop_rgba(shadow, 0.0, 0.02, 0.04, 0.12, 0.5);
-        cairo_pattern_add_color_stop_rgba(shadow, 1.0, 0.02, 0.04, 0.12, 0.2);
-        edgeBand(cr, shape, dy, 4.0, shadow);
-        cairo_pattern_destroy(shadow);
+        edgeBand(cr, shape, dy, 4.0,
+                 paint::linear(0, top + dy, 0, top + dy + 6,
+                               {{0.0, {0.02, 0.04, 0.12, 0.5}}, {1.0, {0.02, 0.04, 0.12, 0.2}}}));
         return;
     }
 
@@ -141,26 +136,17 @@ void buttonBody(cairo_t* cr, const Face& f, double lip, Look look, const Colour&
     paint::blob(cr, left + std::min(f.w, f.h) * 0.35, top + f.h * 0.2, std::min(f.w, f.h) * 0.8,
                 f.h * 0.7, Colour::hex(0xffffff, look == Look::Disabled ? 0.1 : 0.22), 0.1);
     f.gloss(cr);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, top, 0, top + f.h * 0.5);
     const double g = look == Look::Disabled ? 0.14 : 0.3;
-    cairo_pattern_add_color_stop_rgba(gloss, 0.0, 1, 1, 1, g);
-    cairo_pattern_add_color_stop_rgba(gloss, 1.0, 1, 1, 1, g * 0.2);
-    cairo_set_source(cr, gloss);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gloss);
+    paint::fill(cr, paint::linear(0, top, 0, top + f.h * 0.5,
+                                  {{0.0, {1, 1, 1, g}}, {1.0, {1, 1, 1, g * 0.2}}}));
     cairo_restore(cr);
 
     // The light top edge, brightest at the left.
-    cairo_pattern_t* rim = cairo_pattern_create_linear(left, 0, right, 0);
     const double a = look == Look::Disabled ? 0.45 : 0.9;
-    cairo_pattern_add_color_stop_rgba(rim, 0.0, 1, 1, 1, a);
-    cairo_pattern_add_color_stop_rgba(rim, 1.0, 1, 1, 1, a * 0.4);
-    edgeBand(cr, shape, 0, 2.5, rim);
-    cairo_pattern_destroy(rim);
+    edgeBand(cr, shape, 0, 2.5,
+             paint::linear(left, 0, right, 0, {{0.0, {1, 1, 1, a}}, {1.0, {1, 1, 1, a * 0.4}}}));
     // A quiet shade along the bottom of the face.
-    cairo_pattern_t* low = cairo_pattern_create_rgba(0.02, 0.05, 0.16, 0.2);
-    edgeBand(cr, shape, 0, -3.0, low);
-    cairo_pattern_destroy(low);
+    edgeBand(cr, shape, 0, -3.0, paint::solid({0.02, 0.05, 0.16, 0.2}));
 }
 
 // A white symbol on a button face: ink outline, a small shadow below, shifted with the face.
@@ -184,14 +170,19 @@ void buttonIcon(cairo_t* cr, const std::function<void(cairo_t*)>& path, Look loo
     cairo_translate(cr, 0, dy);
     cairo_new_path(cr);
     path(cr);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -20, 0, 60);
-    fill.addStop(p, 0.0);
-    fill.darker(0.08).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr, paint::linear(0, -20, 0, 60, {{0.0, fill}, {1.0, fill.darker(0.08)}}));
     cairo_restore(cr);
+}
+
+// A button carrying a white symbol, which sinks with the face when the button is pressed.
+Picture iconButton(int w, int h, const Face& face, double lip, const Colour& hue, Look look,
+                   const std::function<void(cairo_t*)>& symbol)
+{
+    Picture pic(w, h);
+    Pen cr(pic);
+    buttonBody(cr, face, lip, look, hue);
+    buttonIcon(cr, symbol, look, look == Look::Pressed ? lip : 0.0);
+    return pic;
 }
 
 // 240 x 72: the face is 234 x 61 on a 5 px lip, inside a 2 px ink outline.
@@ -206,66 +197,44 @@ Picture titledButton(Look look)
 // 72 x 110, a tall button with a chevron pointing left (`dir` -1) or right (+1).
 Picture arrowButton(int dir, Look look)
 {
-    Picture pic(72, 110);
-    Pen cr(pic);
-    const double lip = 5;
-    buttonBody(cr, Face::box(3, 3, 66, 99, 18), lip, look, kButtonBlue);
     const double cx = 36 + dir * 3, cy = 52;
-    buttonIcon(
-        cr,
-        [&](cairo_t* c) {
-            // A thick chevron with rounded tips, its point on the side it points to.
-            const double s = dir;
-            paint::polygon(c, {{cx + s * 15, cy},
-                               {cx - s * 7, cy - 27},
-                               {cx - s * 19, cy - 17},
-                               {cx - s * 4, cy},
-                               {cx - s * 19, cy + 17},
-                               {cx - s * 7, cy + 27}});
-        },
-        look, look == Look::Pressed ? lip : 0.0);
-    return pic;
+    return iconButton(72, 110, Face::box(3, 3, 66, 99, 18), 5, kButtonBlue, look, [&](cairo_t* c) {
+        // A thick chevron with rounded tips, its point on the side it points to.
+        const double s = dir;
+        paint::polygon(c, {{cx + s * 15, cy},
+                           {cx - s * 7, cy - 27},
+                           {cx - s * 19, cy - 17},
+                           {cx - s * 4, cy},
+                           {cx - s * 19, cy + 17},
+                           {cx - s * 7, cy + 27}});
+    });
 }
 
 // 64 x 64, a round red button with a white cross.
 Picture closeButton(Look look)
 {
-    Picture pic(64, 64);
-    Pen cr(pic);
-    const double r = 26.5, cx = 32, cy = 29.5, lip = 4.5;
-    buttonBody(cr, Face::disc(cx, cy, r), lip, look, kCloseRed);
-    buttonIcon(
-        cr,
-        [&](cairo_t* c) {
-            // A plus sign turned by 45 degrees, as one outline so the ink does not cross it.
-            const double a = 15.5, t = 4.6;
-            const Pt plus[] = {{t, -a}, {t, -t},  {a, -t},  {a, t},   {t, t},   {t, a},
-                               {-t, a}, {-t, t},  {-a, t},  {-a, -t}, {-t, -t}, {-t, -a}};
-            const double k = std::sqrt(0.5);
-            std::vector<Pt> pts;
-            for (const Pt& q : plus)
-                pts.push_back({cx + (q.x - q.y) * k, cy + (q.x + q.y) * k});
-            paint::polygon(c, pts);
-        },
-        look, look == Look::Pressed ? lip : 0.0);
-    return pic;
+    const double cx = 32, cy = 29.5;
+    return iconButton(64, 64, Face::disc(cx, cy, 26.5), 4.5, kCloseRed, look, [&](cairo_t* c) {
+        // A plus sign turned by 45 degrees, as one outline so the ink does not cross it.
+        const double a = 15.5, t = 4.6;
+        const Pt plus[] = {{t, -a}, {t, -t},  {a, -t},  {a, t},   {t, t},   {t, a},
+                           {-t, a}, {-t, t},  {-a, t},  {-a, -t}, {-t, -t}, {-t, -a}};
+        const double k = std::sqrt(0.5);
+        std::vector<Pt> pts;
+        for (const Pt& q : plus)
+            pts.push_back({cx + (q.x - q.y) * k, cy + (q.x + q.y) * k});
+        paint::polygon(c, pts);
+    });
 }
 
 // 80 x 80, the round battle pause button with two bars.
 Picture stopButton(Look look)
 {
-    Picture pic(80, 80);
-    Pen cr(pic);
-    const double r = 34, cx = 40, cy = 37, lip = 5;
-    buttonBody(cr, Face::disc(cx, cy, r), lip, look, kButtonBlue);
-    buttonIcon(
-        cr,
-        [&](cairo_t* c) {
-            paint::roundedRect(c, cx - 13, cy - 14, 9, 28, 2.5);
-            paint::roundedRect(c, cx + 4, cy - 14, 9, 28, 2.5);
-        },
-        look, look == Look::Pressed ? lip : 0.0);
-    return pic;
+    const double cx = 40, cy = 37;
+    return iconButton(80, 80, Face::disc(cx, cy, 34), 5, kButtonBlue, look, [&](cairo_t* c) {
+        paint::roundedRect(c, cx - 13, cy - 14, 9, 28, 2.5);
+        paint::roundedRect(c, cx + 4, cy - 14, 9, 28, 2.5);
+    });
 }
 
 // The dialog boxes: navy with a light-blue edge, rounded corners, lit from the upper left. Their
@@ -276,14 +245,10 @@ Picture dialog(int w, int h)
     Pen cr(pic);
     const double m = 3, r = 26;
     paint::roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, m, w * 0.18, h - m);
-    kNavyTop.addStop(body, 0.0);
-    kNavyTop.mix(kNavyBottom, 0.55).addStop(body, 0.45);
-    kNavyBottom.addStop(body, 1.0);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    paint::flat(cr, paint::linear(0, m, w * 0.18, h - m,
+                                  {{0.0, kNavyTop},
+                                   {0.45, kNavyTop.mix(kNavyBottom, 0.55)},
+                                   {1.0, kNavyBottom}}));
 
     // Light falling in from the upper left.
     cairo_save(cr);
@@ -294,14 +259,11 @@ Picture dialog(int w, int h)
 
     // The edge: a bright line a little inside the ink, and a faint one inside that.
     paint::roundedRect(cr, m + 4, m + 4, w - 2 * m - 8, h - 2 * m - 8, r - 4);
-    cairo_pattern_t* edge = cairo_pattern_create_linear(0, 0, w * 0.35, h);
-    kEdge.lighter(0.35).addStop(edge, 0.0);
-    kEdge.addStop(edge, 0.5);
-    kEdge.darker(0.25).addStop(edge, 1.0);
+    const paint::Pattern edge = paint::linear(
+        0, 0, w * 0.35, h, {{0.0, kEdge.lighter(0.35)}, {0.5, kEdge}, {1.0, kEdge.darker(0.25)}});
     cairo_set_source(cr, edge);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    cairo_pattern_destroy(edge);
     paint::roundedRect(cr, m + 10, m + 10, w - 2 * m - 20, h - 2 * m - 20, r - 9);
     kEdge.alpha(0.16).use(cr);
     cairo_set_line_width(cr, 1.5);
@@ -332,14 +294,10 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r)
     paint::outlinePreserve(cr, 2.0);
     cairo_fill(cr);
     paint::ellipse(cr, cx, cy, r, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.45, r * 0.1, cx, cy,
-                                                     r * 1.1);
-    Colour::hex(0xfff1a6).addStop(p, 0.0);
-    kGold.addStop(p, 0.55);
-    Colour::hex(0xc77c0a).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::radial(cx - r * 0.4, cy - r * 0.45, r * 0.1, cx, cy, r * 1.1,
+                                  {{0.0, Colour::hex(0xfff1a6)},
+                                   {0.55, kGold},
+                                   {1.0, Colour::hex(0xc77c0a)}}));
     paint::ellipse(cr, cx, cy, r * 0.7, r * 0.7);
     cairo_set_source_rgba(cr, 0.55, 0.3, 0.02, 0.7);
     cairo_set_line_width(cr, std::max(1.2, r * 0.08));
@@ -367,18 +325,13 @@ Picture track(int w, int h)
     Picture pic(w, h);
     Pen cr(pic);
     const double m = 1.5, r = (h - 2 * m) / 2.0;
-    paint::roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    paint::outlinePreserve(cr, 1.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, h - m);
-    Colour::hex(0x05080f).addStop(p, 0.0);
-    Colour::hex(0x141e36).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
     const Shape shape = roundedShape(m, m, w - 2 * m, h - 2 * m, r);
-    cairo_pattern_t* lit = cairo_pattern_create_rgba(kEdge.r, kEdge.g, kEdge.b, 0.35);
-    edgeBand(cr, shape, 0, -1.5, lit);
-    cairo_pattern_destroy(lit);
+    shape(cr, 0);
+    paint::flat(cr,
+                paint::linear(0, m, 0, h - m,
+                              {{0.0, Colour::hex(0x05080f)}, {1.0, Colour::hex(0x141e36)}}),
+                1.5);
+    edgeBand(cr, shape, 0, -1.5, paint::solid(kEdge.alpha(0.35)));
     return pic;
 }
 
@@ -388,19 +341,11 @@ Picture filledTrack(int w, int h, const Colour& from, const Colour& to)
     Picture pic(w, h);
     Pen cr(pic);
     const double m = 1.5, r = (h - 2 * m) / 2.0;
-    paint::roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    paint::outlinePreserve(cr, 1.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(m, 0, w - m, 0);
-    from.addStop(p, 0.0);
-    to.addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // Darker underside, bright gloss above.
     const Shape shape = roundedShape(m, m, w - 2 * m, h - 2 * m, r);
-    cairo_pattern_t* low = cairo_pattern_create_rgba(0.1, 0.05, 0.0, 0.18);
-    edgeBand(cr, shape, 0, -(h - 2 * m) * 0.35, low);
-    cairo_pattern_destroy(low);
+    shape(cr, 0);
+    paint::flat(cr, paint::linear(m, 0, w - m, 0, {{0.0, from}, {1.0, to}}), 1.5);
+    // Darker underside, bright gloss above.
+    edgeBand(cr, shape, 0, -(h - 2 * m) * 0.35, paint::solid({0.1, 0.05, 0.0, 0.18}));
     paint::roundedRect(cr, m + r * 0.6, m + 1.5, w - 2 * m - r * 1.2, (h - 2 * m) * 0.33,
                        (h - 2 * m) * 0.16);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
@@ -421,13 +366,10 @@ Picture sliderBall()
     paint::shaded(cr, kButtonBlue, 2.0, 0.4, 0.3);
     paint::ellipse(cr, cx, cy, r - 5.5, r - 5.5);
     paint::outlinePreserve(cr, 1.0, Colour::hex(0x123a8a));
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 4, cy - 4, 1, cx, cy, r);
-    Colour::hex(0xffffff).addStop(p, 0.0);
-    Colour::hex(0xf2f6fc).addStop(p, 0.5);
-    Colour::hex(0xc4d2e6).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::radial(cx - 4, cy - 4, 1, cx, cy, r,
+                                  {{0.0, Colour::hex(0xffffff)},
+                                   {0.5, Colour::hex(0xf2f6fc)},
+                                   {1.0, Colour::hex(0xc4d2e6)}}));
     paint::ellipse(cr, cx - 4.5, cy - 5, 3.5, 2.2);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
     cairo_fill(cr);
@@ -442,26 +384,18 @@ Picture checkBox(bool pressed)
     const double m = 3.5, r = 9;
     const Shape shape = roundedShape(m, m, 48 - 2 * m, 48 - 2 * m, r);
     shape(cr, 0);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, 48 - m);
-    (pressed ? Colour::hex(0x03060d) : Colour::hex(0x0a1124)).addStop(p, 0.0);
-    (pressed ? Colour::hex(0x0b1224) : Colour::hex(0x1a2747)).addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    const Colour top = pressed ? Colour::hex(0x03060d) : Colour::hex(0x0a1124);
+    const Colour bottom = pressed ? Colour::hex(0x0b1224) : Colour::hex(0x1a2747);
+    paint::flat(cr, paint::linear(0, m, 0, 48 - m, {{0.0, top}, {1.0, bottom}}));
     // Inside shadow along the top: the box is a well, not a bump.
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, pressed ? 0.6 : 0.4);
-    edgeBand(cr, shape, 0, pressed ? 5.0 : 3.5, shadow);
-    cairo_pattern_destroy(shadow);
+    edgeBand(cr, shape, 0, pressed ? 5.0 : 3.5, paint::solid({0, 0, 0, pressed ? 0.6 : 0.4}));
     paint::roundedRect(cr, m + 1.75, m + 1.75, 48 - 2 * m - 3.5, 48 - 2 * m - 3.5, r - 1.5);
-    cairo_pattern_t* edge = cairo_pattern_create_linear(0, 0, 24, 48);
     const double a = pressed ? 0.55 : 1.0;
-    kEdge.lighter(0.4).alpha(a).addStop(edge, 0.0);
-    kEdge.darker(0.15).alpha(a).addStop(edge, 1.0);
+    const paint::Pattern edge = paint::linear(
+        0, 0, 24, 48, {{0.0, kEdge.lighter(0.4).alpha(a)}, {1.0, kEdge.darker(0.15).alpha(a)}});
     cairo_set_source(cr, edge);
     cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
-    cairo_pattern_destroy(edge);
     return pic;
 }
 
@@ -484,13 +418,7 @@ Picture priceTag()
         cairo_close_path(c);
     };
     body(cr);
-    paint::outlinePreserve(cr, 2.0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 30, bottom);
-    kNavyTop.addStop(p, 0.0);
-    kNavyBottom.addStop(p, 1.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::flat(cr, paint::linear(0, top, 30, bottom, {{0.0, kNavyTop}, {1.0, kNavyBottom}}));
     cairo_save(cr);
     body(cr);
     cairo_clip(cr);
@@ -517,15 +445,12 @@ Picture hangarGlow()
 {
     Picture pic(300, 300);
     Pen cr(pic);
-    cairo_pattern_t* p = cairo_pattern_create_radial(150, 150, 0, 150, 150, 150);
-    Colour::hex(0xd8f6ff, 0.9).addStop(p, 0.0);
-    Colour::hex(0x7fd8ff, 0.6).addStop(p, 0.3);
-    Colour::hex(0x3a8fff, 0.22).addStop(p, 0.65);
-    Colour::hex(0x2a6fff, 0.0).addStop(p, 1.0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, 150, 150, 150, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    paint::fill(cr, paint::radial(150, 150, 0, 150, 150, 150,
+                                  {{0.0, Colour::hex(0xd8f6ff, 0.9)},
+                                   {0.3, Colour::hex(0x7fd8ff, 0.6)},
+                                   {0.65, Colour::hex(0x3a8fff, 0.22)},
+                                   {1.0, Colour::hex(0x2a6fff, 0.0)}}));
     return pic;
 }
 
@@ -568,15 +493,11 @@ Picture hangarRing()
         cairo_stroke(cr);
     }
     // A radar sweep trailing one arc, so the turning of the ring reads at a glance.
-    cairo_pattern_t* sweep = cairo_pattern_create_linear(c, c - 150, c + 150, c);
-    cairo_pattern_add_color_stop_rgba(sweep, 0.0, 0.6, 0.9, 1.0, 0.0);
-    cairo_pattern_add_color_stop_rgba(sweep, 1.0, 0.6, 0.9, 1.0, 0.22);
     cairo_move_to(cr, c, c);
     cairo_arc(cr, c, c, 146, -M_PI / 2, 0);
     cairo_close_path(cr);
-    cairo_set_source(cr, sweep);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sweep);
+    paint::fill(cr, paint::linear(c, c - 150, c + 150, c,
+                                  {{0.0, {0.6, 0.9, 1.0, 0.0}}, {1.0, {0.6, 0.9, 1.0, 0.22}}}));
     return pic;
 }
 

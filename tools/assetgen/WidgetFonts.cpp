@@ -1,5 +1,7 @@
 #include "tools/assetgen/WidgetFonts.h"
 
+#include "tools/assetgen/Font.h"
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -39,14 +41,7 @@ WidgetFonts::~WidgetFonts()
 
 void WidgetFonts::use(cairo_t* cr, double size, bool bold) const
 {
-    cairo_set_font_face(cr, faces[bold ? 1 : 0]);
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    Font::useFace(cr, faces[bold ? 1 : 0], size);
 }
 
 } // namespace assetgen

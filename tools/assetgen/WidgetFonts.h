@@ -16,7 +16,8 @@ public:
     WidgetFonts& operator=(const WidgetFonts&) = delete;
 
     bool ok() const { return faces[0] && faces[1]; }
-    // Selects a face at `size` px with the fixed rendering options of every generated picture.
+    // Selects a face at `size` px with the fixed rendering options of every generated picture
+    // (Font::useFace).
     void use(cairo_t* cr, double size, bool bold) const;
 
 private:
