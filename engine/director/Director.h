@@ -2,9 +2,9 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/director/Scheduler.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
-#include "engine/director/Scheduler.h"
+#include "engine/base/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
