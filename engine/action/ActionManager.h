@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/ActionRunner.h"
 
 #include <unordered_map>
 #include <vector>
@@ -14,23 +15,24 @@ class Node;
 // first received an action, and each target's actions in the order they were run.
 // Actions may be added or removed, and targets removed from the tree, from inside a step.
 // An action runs on one target at a time: adding one that already runs restarts it.
-class ActionManager {
+// Nodes reach it only as their ActionRunner.
+class ActionManager final : public ActionRunner {
 public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
-    ~ActionManager();
+    ~ActionManager() override;
 
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
     void removeAllActions();
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(double dt);

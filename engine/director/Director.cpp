@@ -14,6 +14,7 @@ Director& Director::getInstance() {
 
 Director::Director() {
     scheduler.addSystemStep([this](double dt) { actionManager.update(dt); });
+    NodeRuntime::install(&runtime);
 }
 
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
@@ -31,13 +32,14 @@ void Director::resume() { paused = false; }
 void Director::end() { purgeRequested = true; }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
-    designSize = {width, height};
+    runtime.setDesignSize(Size{width, height});
     if (renderer) {
-        renderer->setDesignSize(designSize);
+        renderer->setDesignSize(runtime.getDesignSize());
     }
 }
 
 Vec2 Director::convertToDesign(Vec2 windowPixel) const {
+    const Size designSize = runtime.getDesignSize();
     const float sx = frameSize.width > 0 ? designSize.width / frameSize.width : 1.0f;
     const float sy = frameSize.height > 0 ? designSize.height / frameSize.height : 1.0f;
     return {windowPixel.x * sx, designSize.height - windowPixel.y * sy};
@@ -46,7 +48,7 @@ Vec2 Director::convertToDesign(Vec2 windowPixel) const {
 void Director::setRenderer(Renderer* r) {
     renderer = r;
     if (renderer) {
-        renderer->setDesignSize(designSize);
+        renderer->setDesignSize(runtime.getDesignSize());
     }
 }
 
@@ -109,6 +111,8 @@ void Director::mainLoop(double dt, bool draw) {
 }
 
 void Director::reset() {
+    // A fresh director is the one nodes run on, also for the scene torn down here.
+    NodeRuntime::install(&runtime);
     nextScene = nullptr;
     if (runningScene) {
         RefPtr<Scene> outgoing = std::move(runningScene);
@@ -124,7 +128,7 @@ void Director::reset() {
     ended = false;
     purgeRequested = false;
     totalFrames = 0;
-    designSize = {1280.0f, 720.0f};
+    runtime.setDesignSize(Size{1280.0f, 720.0f});
     animationInterval = 1.0 / 60.0;
 }
 

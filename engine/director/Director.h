@@ -2,9 +2,10 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/director/Scheduler.h"
+#include "engine/scene/NodeRuntime.h"
 
 #include <cstdint>
 
@@ -19,6 +20,9 @@ enum class ResolutionPolicy { ExactFit };
 //
 // One frame (`mainLoop`): apply a pending scene switch; unless paused, run the scheduler
 // (actions first, then per-frame updates in scheduling order); draw; drain the autorelease pool.
+//
+// Nodes see the director only through the NodeRuntime it installs when it is made: its
+// scheduler, its action manager and the design size.
 class Director {
 public:
     static Director& getInstance();
@@ -50,8 +54,8 @@ public:
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design size (1280 x 720 for the game).
-    Size getWinSize() const { return designSize; }
-    Size getVisibleSize() const { return designSize; }
+    Size getWinSize() const { return runtime.getDesignSize(); }
+    Size getVisibleSize() const { return runtime.getDesignSize(); }
     // The window's size in pixels.
     void setFrameSize(const Size& pixels) { frameSize = pixels; }
     Size getFrameSize() const { return frameSize; }
@@ -77,10 +81,11 @@ private:
 
     Scheduler scheduler;
     ActionManager actionManager;
+    // Holds the design size too, so scenes and layers read the same one as the director.
+    NodeRuntime runtime{scheduler, actionManager, Size{1280.0f, 720.0f}};
     RefPtr<Scene> runningScene;
     RefPtr<Scene> nextScene;
     Renderer* renderer = nullptr;
-    Size designSize{1280.0f, 720.0f};
     Size frameSize{1280.0f, 720.0f};
     double animationInterval = 1.0 / 60.0;
     std::uint64_t totalFrames = 0;

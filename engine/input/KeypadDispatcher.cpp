@@ -1,7 +1,7 @@
 #include "engine/input/KeypadDispatcher.h"
 
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <algorithm>
 
@@ -13,20 +13,21 @@ KeypadDispatcher& KeypadDispatcher::getInstance() {
     return *instance;
 }
 
-void KeypadDispatcher::addLayer(Layer* layer) {
-    if (!layer || isRegistered(layer)) {
+void KeypadDispatcher::addLayer(KeypadListener* listener) {
+    if (!listener || isRegistered(listener)) {
         return;
     }
-    registrations.push_back({layer, nextSerial++});
+    registrations.push_back({listener, nextSerial++});
 }
 
-void KeypadDispatcher::removeLayer(Layer* layer) {
-    std::erase_if(registrations, [layer](const Registration& r) { return r.layer == layer; });
+void KeypadDispatcher::removeLayer(KeypadListener* listener) {
+    std::erase_if(registrations,
+                  [listener](const Registration& r) { return r.listener == listener; });
 }
 
-bool KeypadDispatcher::isRegistered(const Layer* layer) const {
+bool KeypadDispatcher::isRegistered(const KeypadListener* listener) const {
     return std::any_of(registrations.begin(), registrations.end(),
-                       [layer](const Registration& r) { return r.layer == layer; });
+                       [listener](const Registration& r) { return r.listener == listener; });
 }
 
 void KeypadDispatcher::reset() {
@@ -40,34 +41,34 @@ template <typename Call> void KeypadDispatcher::deliver(Call call) {
         // with the same serial proves it is alive, so it is checked before the layer is touched.
         const bool current =
             std::any_of(registrations.begin(), registrations.end(), [&](const Registration& r) {
-                return r.layer == registration.layer && r.serial == registration.serial;
+                return r.listener == registration.listener && r.serial == registration.serial;
             });
-        if (!current || !registration.layer->isRunning()) {
+        if (!current || !registration.listener->isListening()) {
             continue;
         }
-        RefPtr<Layer> keep(registration.layer);
-        call(*registration.layer);
+        RefPtr<Ref> keep(&registration.listener->listenerOwner());
+        call(*registration.listener);
     }
 }
 
 void KeypadDispatcher::arrowPressed(int code) {
-    deliver([code](Layer& layer) { layer.onArrowPressed(code); });
+    deliver([code](KeypadListener& listener) { listener.onArrowPressed(code); });
 }
 
 void KeypadDispatcher::arrowReleased(int code) {
-    deliver([code](Layer& layer) { layer.onArrowReleased(code); });
+    deliver([code](KeypadListener& listener) { listener.onArrowReleased(code); });
 }
 
 void KeypadDispatcher::centerPressed() {
-    deliver([](Layer& layer) { layer.onCenterPressed(); });
+    deliver([](KeypadListener& listener) { listener.onCenterPressed(); });
 }
 
 void KeypadDispatcher::enterPressed() {
-    deliver([](Layer& layer) { layer.onEnterPressed(); });
+    deliver([](KeypadListener& listener) { listener.onEnterPressed(); });
 }
 
 void KeypadDispatcher::backPressed() {
-    deliver([](Layer& layer) { layer.onBackPressed(); });
+    deliver([](KeypadListener& listener) { listener.onBackPressed(); });
 }
 
 } // namespace engine

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "engine/input/KeypadListener.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-class Layer;
-
-// Hands the remote-control keys to the keypad-enabled layers that run: every registered layer
-// gets every key, in the order the layers were registered.
+// Hands the remote-control keys to the registered listeners that are listening (the
+// keypad-enabled layers that run): every one gets every key, in the order they were registered.
 //
 // Handlers may register, unregister or remove layers while a key is being handed out: each key
-// works on a snapshot, keeps each layer alive around its call and skips a layer that was
-// unregistered in the meantime. Keys are delivered whether or not the director is paused.
+// works on a snapshot, keeps each listener's owner alive around its call and skips a listener
+// that was unregistered in the meantime. Keys are delivered whether or not the director is
+// paused.
 class KeypadDispatcher {
 public:
     static KeypadDispatcher& getInstance();
@@ -31,16 +32,17 @@ public:
     void backPressed();
 
     // ---- Layer side ----
-    void addLayer(Layer* layer);
-    void removeLayer(Layer* layer);
-    bool isRegistered(const Layer* layer) const;
+    // Layers register themselves (on enter, and when the keypad is switched on).
+    void addLayer(KeypadListener* listener);
+    void removeLayer(KeypadListener* listener);
+    bool isRegistered(const KeypadListener* listener) const;
 
     // Forgets every registration (tests, host shutdown).
     void reset();
 
 private:
     struct Registration {
-        Layer* layer = nullptr;
+        KeypadListener* listener = nullptr;
         std::uint64_t serial = 0;
     };
 

@@ -1,7 +1,7 @@
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <algorithm>
 
@@ -22,22 +22,24 @@ std::vector<Touch> TouchDispatcher::getActiveTouches() const {
     return touches;
 }
 
-void TouchDispatcher::addLayer(Layer* layer) {
-    if (!layer || isRegistered(layer)) {
+void TouchDispatcher::addLayer(TouchListener* listener) {
+    if (!listener || isRegistered(listener)) {
         return;
     }
-    registrations.push_back({layer, nextSerial++});
+    registrations.push_back({listener, nextSerial++});
 }
 
-void TouchDispatcher::removeLayer(Layer* layer) {
-    // Touches the layer claimed keep its old serial, which no longer matches any registration,
-    // so their remaining events reach no one and the pointer is never followed again.
-    std::erase_if(registrations, [layer](const Registration& r) { return r.layer == layer; });
+void TouchDispatcher::removeLayer(TouchListener* listener) {
+    // Touches the listener claimed keep its old serial, which no longer matches any
+    // registration, so their remaining events reach no one and the pointer is never followed
+    // again.
+    std::erase_if(registrations,
+                  [listener](const Registration& r) { return r.listener == listener; });
 }
 
-bool TouchDispatcher::isRegistered(const Layer* layer) const {
+bool TouchDispatcher::isRegistered(const TouchListener* listener) const {
     return std::any_of(registrations.begin(), registrations.end(),
-                       [layer](const Registration& r) { return r.layer == layer; });
+                       [listener](const Registration& r) { return r.listener == listener; });
 }
 
 void TouchDispatcher::reset() {
@@ -49,7 +51,7 @@ bool TouchDispatcher::stillRegistered(const Registration& registration) const {
     // The serial tells a layer that left and came back (or a new layer at the same address)
     // from the one the snapshot was taken of.
     return std::any_of(registrations.begin(), registrations.end(), [&](const Registration& r) {
-        return r.layer == registration.layer && r.serial == registration.serial;
+        return r.listener == registration.listener && r.serial == registration.serial;
     });
 }
 
@@ -58,7 +60,7 @@ std::vector<TouchDispatcher::Registration> TouchDispatcher::sortedSnapshot() con
     // Registrations are kept in the order they came, so a stable sort leaves ties in that order.
     std::stable_sort(snapshot.begin(), snapshot.end(),
                      [](const Registration& a, const Registration& b) {
-                         return a.layer->getTouchPriority() < b.layer->getTouchPriority();
+                         return a.listener->getTouchPriority() < b.listener->getTouchPriority();
                      });
     return snapshot;
 }
@@ -93,16 +95,16 @@ void TouchDispatcher::dispatchBegan(const std::vector<TouchPoint>& points) {
             if (!stillRegistered(registration)) {
                 continue;
             }
-            Layer* layer = registration.layer;
-            if (!layer->isRunning() || layer->getTouchMode() != TouchMode::OneByOne) {
+            TouchListener* listener = registration.listener;
+            if (!listener->isListening() || listener->getTouchMode() != TouchMode::OneByOne) {
                 continue;
             }
-            RefPtr<Layer> keep(layer);
-            if (layer->onTouchBegan(fresh.touch)) {
+            RefPtr<Ref> keep(&listener->listenerOwner());
+            if (listener->onTouchBegan(fresh.touch)) {
                 // The handler may have ended or restarted this id; claim only the touch asked.
                 auto it = active.find(point.id);
                 if (it != active.end() && it->second.generation == fresh.generation) {
-                    it->second.claimedBy = layer;
+                    it->second.claimedBy = listener;
                     it->second.claimSerial = registration.serial;
                 }
                 claimed = true;
@@ -143,19 +145,20 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
     }
 
     for (const ClaimedEvent& event : claimedEvents) {
-        if (!stillRegistered(event.owner) || !event.owner.layer->isRunning()) {
+        if (!stillRegistered(event.owner) || !event.owner.listener->isListening()) {
             continue;
         }
-        RefPtr<Layer> keep(event.owner.layer);
+        TouchListener* listener = event.owner.listener;
+        RefPtr<Ref> keep(&listener->listenerOwner());
         switch (phase) {
         case Phase::Moved:
-            event.owner.layer->onTouchMoved(event.touch);
+            listener->onTouchMoved(event.touch);
             break;
         case Phase::Ended:
-            event.owner.layer->onTouchEnded(event.touch);
+            listener->onTouchEnded(event.touch);
             break;
         case Phase::Cancelled:
-            event.owner.layer->onTouchCancelled(event.touch);
+            listener->onTouchCancelled(event.touch);
             break;
         case Phase::Began:
             break;
@@ -173,23 +176,23 @@ void TouchDispatcher::deliverAllAtOnce(Phase phase, const std::vector<Touch>& to
         if (!stillRegistered(registration)) {
             continue;
         }
-        Layer* layer = registration.layer;
-        if (!layer->isRunning() || layer->getTouchMode() != TouchMode::AllAtOnce) {
+        TouchListener* listener = registration.listener;
+        if (!listener->isListening() || listener->getTouchMode() != TouchMode::AllAtOnce) {
             continue;
         }
-        RefPtr<Layer> keep(layer);
+        RefPtr<Ref> keep(&listener->listenerOwner());
         switch (phase) {
         case Phase::Began:
-            layer->onTouchesBegan(touches);
+            listener->onTouchesBegan(touches);
             break;
         case Phase::Moved:
-            layer->onTouchesMoved(touches);
+            listener->onTouchesMoved(touches);
             break;
         case Phase::Ended:
-            layer->onTouchesEnded(touches);
+            listener->onTouchesEnded(touches);
             break;
         case Phase::Cancelled:
-            layer->onTouchesCancelled(touches);
+            listener->onTouchesCancelled(touches);
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 
 #include <cstdint>
 #include <map>
@@ -9,19 +10,18 @@
 
 namespace engine {
 
-class Layer;
-
-// Hands the host's touches to the touch-enabled layers that run.
+// Hands the host's touches to the registered listeners that are listening (the touch-enabled
+// layers that run).
 //
-// One-by-one layers are asked first, lowest priority number first (ties: the one registered
+// One-by-one listeners are asked first, lowest priority number first (ties: the one registered
 // first). The first whose onTouchBegan returns true claims that touch: its later events go to
-// that layer alone. Every touch of an event that no one-by-one layer holds goes to each
-// all-at-once layer as one set (same order: priority, then registration).
+// that listener alone. Every touch of an event that no one-by-one listener holds goes to each
+// all-at-once listener as one set (same order: priority, then registration).
 //
 // Handlers may register, unregister or remove layers while an event is being handed out: each
-// event works on a snapshot of the registered layers, keeps each layer alive around its call and
-// skips a layer that was unregistered in the meantime. Touches are delivered whether or not the
-// director is paused.
+// event works on a snapshot of the registered listeners, keeps each listener's owner alive
+// around its call and skips a listener that was unregistered in the meantime. Touches are
+// delivered whether or not the director is paused.
 class TouchDispatcher {
 public:
     // One finger as the host reports it: its id and where it is, in design coordinates (y up).
@@ -55,11 +55,11 @@ public:
 
     // ---- Layer side ----
     // Layers call these themselves (on enter, on exit, when touch is switched on or off).
-    // The mode and priority are read from the layer at each event. Unregistering drops the
-    // layer's claims: the rest of those touches go to no one.
-    void addLayer(Layer* layer);
-    void removeLayer(Layer* layer);
-    bool isRegistered(const Layer* layer) const;
+    // The mode and priority are read from the listener at each event. Unregistering drops the
+    // listener's claims: the rest of those touches go to no one.
+    void addLayer(TouchListener* listener);
+    void removeLayer(TouchListener* listener);
+    bool isRegistered(const TouchListener* listener) const;
 
     // Forgets every touch that is down and every registration (tests, host shutdown).
     void reset();
@@ -68,13 +68,13 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
     struct Registration {
-        Layer* layer = nullptr;
+        TouchListener* listener = nullptr;
         std::uint64_t serial = 0;
     };
 
     struct ActiveTouch {
         Touch touch;
-        Layer* claimedBy = nullptr;
+        TouchListener* claimedBy = nullptr;
         std::uint64_t claimSerial = 0;
         // Tells this touch from a later one that reuses its id.
         std::uint64_t generation = 0;

@@ -1,8 +1,8 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool Layer::init() {
     if (!Node::init()) {
         return false;
     }
-    setContentSize(Director::getInstance().getWinSize());
+    setContentSize(NodeRuntime::currentDesignSize("Layer::init"));
     setAnchorPoint(Vec2{0.0f, 0.0f});
     return true;
 }

@@ -1,16 +1,16 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
 LayerColor* LayerColor::create() {
-    const Size win = Director::getInstance().getWinSize();
+    const Size win = NodeRuntime::currentDesignSize("LayerColor::create");
     return create(Color4B{0, 0, 0, 0}, win.width, win.height);
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    const Size win = Director::getInstance().getWinSize();
+    const Size win = NodeRuntime::currentDesignSize("LayerColor::create");
     return create(color, win.width, win.height);
 }
 
@@ -25,7 +25,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    const Size win = Director::getInstance().getWinSize();
+    const Size win = NodeRuntime::currentDesignSize("LayerColor::init");
     return initWithColor(Color4B{0, 0, 0, 0}, win.width, win.height);
 }
 

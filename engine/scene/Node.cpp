@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
-#include "engine/action/ActionManager.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/NodeRuntime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,12 @@ namespace {
 std::uint64_t nextOrderOfArrival() {
     static std::uint64_t counter = 0;
     return ++counter;
+}
+
+// Asking for a timer or an action without a runtime loses the request, which is worth a log
+// line; stopping or looking up has nothing to do then and stays quiet.
+NodeRuntime* runtimeFor(const char* request) {
+    return request ? NodeRuntime::required(request) : NodeRuntime::installed();
 }
 
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
@@ -36,17 +42,23 @@ Node::Node() = default;
 
 Node::~Node() {
     // A node released without cleanup must not leave timers or actions pointing at it.
-    scheduler().unscheduleAllForTarget(this);
-    actionManager().removeAllActionsFromTarget(this);
+    unscheduleAllSelectors();
+    stopAllActions();
     for (Node* child : children) {
         child->parent = nullptr;
         child->release();
     }
 }
 
-Scheduler& Node::scheduler() const { return Director::getInstance().getScheduler(); }
+Scheduler* Node::scheduler(const char* request) const {
+    NodeRuntime* runtime = runtimeFor(request);
+    return runtime ? &runtime->getScheduler() : nullptr;
+}
 
-ActionManager& Node::actionManager() const { return Director::getInstance().getActionManager(); }
+ActionRunner* Node::actionRunner(const char* request) const {
+    NodeRuntime* runtime = runtimeFor(request);
+    return runtime ? &runtime->getActionRunner() : nullptr;
+}
 
 // ---- Tree ----
 
@@ -308,56 +320,95 @@ void Node::cleanup() {
 // ---- Actions ----
 
 Action* Node::runAction(Action* action) {
-    actionManager().addAction(action, this, !running);
+    if (ActionRunner* actions = actionRunner("Node::runAction")) {
+        actions->addAction(action, this, !running);
+    }
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (ActionRunner* actions = actionRunner()) {
+        actions->removeAllActionsFromTarget(this);
+    }
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    if (ActionRunner* actions = actionRunner()) {
+        actions->removeAction(action);
+    }
+}
 
-void Node::stopActionByTag(int actionTag) { actionManager().removeActionByTag(actionTag, this); }
+void Node::stopActionByTag(int actionTag) {
+    if (ActionRunner* actions = actionRunner()) {
+        actions->removeActionByTag(actionTag, this);
+    }
+}
 
 Action* Node::getActionByTag(int actionTag) const {
-    return actionManager().getActionByTag(actionTag, this);
+    ActionRunner* actions = actionRunner();
+    return actions ? actions->getActionByTag(actionTag, this) : nullptr;
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return actionManager().getNumberOfRunningActionsInTarget(this);
+    ActionRunner* actions = actionRunner();
+    return actions ? actions->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // ---- Timers ----
 
 void Node::scheduleUpdate() {
-    scheduler().schedule([this](float dt) { update(dt); }, this, kUpdateKey, 0.0f,
+    if (Scheduler* timers = scheduler("Node::scheduleUpdate")) {
+        timers->schedule([this](float dt) { update(dt); }, this, kUpdateKey, 0.0f,
                          Scheduler::kRepeatForever, 0.0f, !running);
+    }
 }
 
-void Node::unscheduleUpdate() { scheduler().unschedule(kUpdateKey, this); }
+void Node::unscheduleUpdate() {
+    if (Scheduler* timers = scheduler()) {
+        timers->unschedule(kUpdateKey, this);
+    }
+}
 
 void Node::schedule(Scheduler::Callback callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !running);
+    if (Scheduler* timers = scheduler("Node::schedule")) {
+        timers->schedule(std::move(callback), this, key, interval, repeat, delay, !running);
+    }
 }
 
 void Node::scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key) {
     schedule(std::move(callback), key, 0.0f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    if (Scheduler* timers = scheduler()) {
+        timers->unschedule(key, this);
+    }
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    Scheduler* timers = scheduler();
+    return timers && timers->isScheduled(key, this);
+}
 
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    if (Scheduler* timers = scheduler()) {
+        timers->unscheduleAllForTarget(this);
+    }
+}
 
 void Node::pauseSchedulerAndActions() {
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    if (NodeRuntime* runtime = NodeRuntime::installed()) {
+        runtime->getScheduler().pauseTarget(this);
+        runtime->getActionRunner().pauseTarget(this);
+    }
 }
 
 void Node::resumeSchedulerAndActions() {
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
+    if (NodeRuntime* runtime = NodeRuntime::installed()) {
+        runtime->getScheduler().resumeTarget(this);
+        runtime->getActionRunner().resumeTarget(this);
+    }
 }
 
 // ---- Drawing ----

@@ -4,7 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
-#include "engine/director/Scheduler.h"
+#include "engine/base/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 namespace engine {
 
 class Action;
-class ActionManager;
+class ActionRunner;
 class Renderer;
 
 // A node of the scene graph.
@@ -119,6 +119,7 @@ public:
     bool isRunning() const { return running; }
 
     // ---- Actions ----
+    // Actions and timers run through the installed NodeRuntime (engine/scene/NodeRuntime.h).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -154,10 +155,13 @@ public:
 protected:
     Node();
     void markTransformDirty();
-    Scheduler& scheduler() const;
-    ActionManager& actionManager() const;
 
 private:
+    // The installed runtime's scheduler and action runner, or null when none is installed.
+    // `request` names a call that starts something ("Node::runAction"): that one is lost then,
+    // and says so in the assertion log.
+    Scheduler* scheduler(const char* request = nullptr) const;
+    ActionRunner* actionRunner(const char* request = nullptr) const;
     void insertChild(Node* child);
 
     Node* parent = nullptr;

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance().getWinSize());
+    setContentSize(NodeRuntime::currentDesignSize("Scene::init"));
     return true;
 }
 

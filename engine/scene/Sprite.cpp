@@ -13,6 +13,17 @@ namespace {
 // Two triangles over the quad's corners: lower-left, lower-right, upper-left, upper-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
+// A missing frame is logged once per name: a sprite that keeps asking for it (every bullet of a
+// battle) would otherwise repeat the same line at every use.
+SpriteFrame* frameNamed(const std::string& name, const char* consequence) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    SpriteFrame* f = cache.getSpriteFrameByName(name);
+    if (!f && cache.reportMissingFrame(name)) {
+        log("Sprite: frame '%s' is missing; %s", name.c_str(), consequence);
+    }
+    return f;
+}
+
 template <typename Init> Sprite* make(Sprite* sprite, Init init) {
     if (init(sprite)) {
         sprite->autorelease();
@@ -95,11 +106,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* f) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    if (!f) {
-        log("Sprite: frame '%s' is missing; the sprite stays empty", name.c_str());
-    }
-    return initWithSpriteFrame(f);
+    return initWithSpriteFrame(frameNamed(name, "the sprite stays empty"));
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* f) {
@@ -109,12 +116,9 @@ void Sprite::setSpriteFrame(SpriteFrame* f) {
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    if (!f) {
-        log("Sprite: frame '%s' is missing; the picture stays as it was", name.c_str());
-        return;
+    if (SpriteFrame* f = frameNamed(name, "the picture stays as it was")) {
+        setSpriteFrame(f);
     }
-    setSpriteFrame(f);
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* other) const {

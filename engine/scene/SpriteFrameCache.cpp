@@ -106,6 +106,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
             forgetFile(entry.sourceFile);
         }
         entry = Entry{SpriteFrame::create(texture, f.rect, f.offset, f.sourceSize), fullPath};
+        reportedMissing.erase(f.name);
     }
     loadedFiles.insert(fullPath);
     return true;
@@ -125,11 +126,16 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     Entry& entry = frames[name];
     forgetFile(entry.sourceFile);
     entry = Entry{frame, std::string()};
+    reportedMissing.erase(name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames.find(name);
     return it == frames.end() ? nullptr : it->second.frame.get();
+}
+
+bool SpriteFrameCache::reportMissingFrame(const std::string& name) {
+    return reportedMissing.insert(name).second;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
@@ -163,6 +169,7 @@ void SpriteFrameCache::removeAll() {
     auto old = std::move(frames);
     frames.clear();
     loadedFiles.clear();
+    reportedMissing.clear();
 }
 
 bool SpriteFrameCache::isFileLoaded(const std::string& plist) const {

@@ -27,6 +27,10 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when the cache lacks the name; looking up is how callers probe, so it does not log.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // For callers that log a frame they needed and did not find: true the first time `name` is
+    // reported since the cache was emptied or last held that name, false after: a sprite set up
+    // every frame would otherwise write the same line thousands of times.
+    bool reportMissingFrame(const std::string& name);
 
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames a file added that no later file has replaced.
@@ -50,6 +54,7 @@ private:
 
     std::unordered_map<std::string, Entry> frames;
     std::unordered_set<std::string> loadedFiles;
+    std::unordered_set<std::string> reportedMissing;
 };
 
 } // namespace engine

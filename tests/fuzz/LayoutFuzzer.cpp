@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/ui/Armature.h"
 #include "engine/ui/ArmatureDataManager.h"
 #include "engine/ui/Layout.h"
@@ -33,6 +34,13 @@ void check(const engine::Node& node, int depth) {
 }
 
 } // namespace
+
+// The engine starts as a host starts it: the director first, so the nodes built here find
+// their scheduler.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Director::getInstance();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogToStderr(false);

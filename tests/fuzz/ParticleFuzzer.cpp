@@ -3,6 +3,7 @@
 // and an emitter built from it must run and draw without trouble.
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParticleReader.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -22,6 +23,13 @@ bool finiteColour(const engine::Color4F& c) {
 }
 
 } // namespace
+
+// The engine starts as a host starts it: the director first, so the nodes built here find
+// their scheduler.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Director::getInstance();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::ParticleReader::Result result =

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -96,6 +99,39 @@ TEST_F(BulletTest, PictureByKindAndTheDefaultFallback) {
     layer->addBulletBatch(plain.get());
     runSeconds(0.15);
     EXPECT_LT(plain->getOpacity(), 255);
+}
+
+TEST_F(BulletTest, ABattleWithoutTheBulletPicturesLogsEachMissingFrameOnce) {
+    // Started without the atlas the select screen loads: every bullet misses its picture, and
+    // the battle goes on with the log telling each missing name once.
+    CGameLayer* layer = startBattle();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(waitForActivePlayer(layer)->state, 2);
+    std::unordered_set<const engine::Node*> bullets;
+    for (int frame = 0; frame < 180; ++frame) {
+        step();
+        for (engine::Node* child : layer->bulletBatch->getChildren()) {
+            if (dynamic_cast<CBullet*>(child)) {
+                bullets.insert(child);
+            }
+        }
+    }
+    ASSERT_GT(bullets.size(), 5u) << "the craft was meant to keep firing";
+
+    std::map<std::string, int> missing;
+    for (const std::string& line : log().lines()) {
+        if (line.starts_with("Sprite: frame '")) {
+            ++missing[line];
+        }
+    }
+    ASSERT_FALSE(missing.empty());
+    for (const auto& [line, times] : missing) {
+        EXPECT_EQ(times, 1) << line;
+    }
+    EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [](const auto& entry) {
+        return entry.first.find("Bullet") != std::string::npos &&
+               entry.first.ends_with("is missing; the sprite stays empty");
+    }));
 }
 
 TEST_F(BulletTest, OnlyEnemyRocketsAreFlipped) {

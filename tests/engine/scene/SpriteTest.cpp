@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using picture_fixture::atlasText;
 
@@ -185,6 +189,66 @@ TEST_F(SpriteTest, SettingAMissingFrameNameKeepsThePicture) {
     sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr));
     EXPECT_EQ(sprite->getTexture(), nullptr);
     EXPECT_TRUE(drawOnce(renderer, *sprite).empty());
+}
+
+TEST_F(SpriteTest, AMissingFrameIsLoggedOncePerNameNotOncePerUse) {
+    LogCapture log;
+    RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName("Plain.png");
+    for (int i = 0; i < 50; ++i) {
+        RefPtr<Sprite> empty = Sprite::createWithSpriteFrameName("Gone.png");
+        EXPECT_EQ(empty->getSpriteFrame(), nullptr);
+        shown->setSpriteFrame("Gone.png");
+        shown->setSpriteFrame("Lost.png");
+    }
+    // The first line of each name reads as it always did; the uses after it add nothing.
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "Sprite: frame 'Gone.png' is missing; the sprite stays empty",
+                  "Sprite: frame 'Lost.png' is missing; the picture stays as it was"}));
+    EXPECT_TRUE(shown->isFrameDisplayed(
+        SpriteFrameCache::getInstance().getSpriteFrameByName("Plain.png")));
+}
+
+TEST_F(SpriteTest, AFrameThatGoesMissingAgainIsLoggedAgain) {
+    writeText("More.plist",
+              atlasText({{"Gone.png", "{{0,0},{8,8}}", "{0,0}", "{8,8}"}}, "Sheet.png", "{64,32}"));
+    auto& cache = SpriteFrameCache::getInstance();
+    struct Case {
+        const char* label;
+        std::function<void()> between;
+        std::size_t linesAfter;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 1},
+        {"the frame was added and removed",
+         [&] {
+             cache.addSpriteFrame(cache.getSpriteFrameByName("Plain.png"), "Gone.png");
+             cache.removeSpriteFrameByName("Gone.png");
+         },
+         2},
+        {"an atlas brought it and was removed",
+         [&] {
+             ASSERT_TRUE(cache.addSpriteFramesWithFile("More.plist"));
+             cache.removeSpriteFramesFromFile("More.plist");
+         },
+         2},
+        {"the cache was emptied", [&] { cache.removeAll(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        cache.removeAll();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile("Sheet.plist"));
+        Sprite::createWithSpriteFrameName("Gone.png");
+        Sprite::createWithSpriteFrameName("Gone.png");
+        ASSERT_EQ(log.lines().size(), 1u);
+        c.between();
+        Sprite::createWithSpriteFrameName("Gone.png");
+        Sprite::createWithSpriteFrameName("Gone.png");
+        EXPECT_EQ(log.lines().size(), c.linesAfter);
+        EXPECT_EQ(log.lines().back(),
+                  "Sprite: frame 'Gone.png' is missing; the sprite stays empty");
+    }
 }
 
 TEST_F(SpriteTest, FrameDisplayedComparesThePictureNotTheObject) {

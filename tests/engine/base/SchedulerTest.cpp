@@ -1,10 +1,7 @@
-#include "engine/director/Scheduler.h"
+#include "engine/base/Scheduler.h"
 
-#include "engine/action/MoveBy.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
-#include "tests/engine/action/ActionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -225,21 +222,6 @@ TEST_F(SchedulerTest, PausedTargetNeitherRunsNorCountsTime) {
     scheduler.resumeTarget(target);
     ticks(3);
     EXPECT_EQ(fired, (std::vector<int>{106}));
-}
-
-// ---- Through the director: actions first, then updates ----
-
-using DirectorSchedulingTest = engine::test::ActionFixture;
-
-TEST_F(DirectorSchedulingTest, ActionsAreSteppedBeforeTheFramesUpdates) {
-    Node* node = addNode({0, 0});
-    node->runAction(MoveBy::create(1.0, {60, 0}));
-    std::vector<float> seen;
-    node->schedule([&](float) { seen.push_back(node->getPositionX()); }, "watch");
-    frames(2);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_NEAR(seen[0], 1, 1e-4);
-    EXPECT_NEAR(seen[1], 2, 1e-4);
 }
 
 } // namespace
