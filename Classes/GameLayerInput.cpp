@@ -20,37 +20,36 @@ constexpr int kRight = 1;
 constexpr int kUp = 2;
 constexpr int kDown = 3;
 
+// The remote's arrow codes and the direction each moves the craft.
+struct ArrowKey {
+    int pressed;
+    int released;
+    int direction;
+};
+constexpr ArrowKey kArrowKeys[] = {
+    {engine::RemoteKey::kLeftPressed, engine::RemoteKey::kLeftReleased, kLeft},
+    {engine::RemoteKey::kUpPressed, engine::RemoteKey::kUpReleased, kUp},
+    {engine::RemoteKey::kRightPressed, engine::RemoteKey::kRightReleased, kRight},
+    {engine::RemoteKey::kDownPressed, engine::RemoteKey::kDownReleased, kDown},
+};
+
 // Remote arrow code -> direction; -1 for codes that are not arrows of that event.
 int pressedDirection(int code) {
-    namespace key = engine::RemoteKey;
-    switch (code) {
-    case key::kLeftPressed:
-        return kLeft;
-    case key::kUpPressed:
-        return kUp;
-    case key::kRightPressed:
-        return kRight;
-    case key::kDownPressed:
-        return kDown;
-    default:
-        return -1;
+    for (const ArrowKey& key : kArrowKeys) {
+        if (key.pressed == code) {
+            return key.direction;
+        }
     }
+    return -1;
 }
 
 int releasedDirection(int code) {
-    namespace key = engine::RemoteKey;
-    switch (code) {
-    case key::kLeftReleased:
-        return kLeft;
-    case key::kUpReleased:
-        return kUp;
-    case key::kRightReleased:
-        return kRight;
-    case key::kDownReleased:
-        return kDown;
-    default:
-        return -1;
+    for (const ArrowKey& key : kArrowKeys) {
+        if (key.released == code) {
+            return key.direction;
+        }
     }
+    return -1;
 }
 
 // The statistics, stop and resurrection panels take the keys while they are open.
