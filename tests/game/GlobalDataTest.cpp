@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -591,6 +592,36 @@ TEST_F(GlobalDataTest, ShippedDataFilesHaveTheShapeTheGameNeeds) {
         EXPECT_LT(row.oneStar, row.twoStar);
         EXPECT_LT(row.twoStar, row.threeStar);
     }
+}
+
+// lrand48 steps its 48-bit state X to (a X + c) mod 2^48 and returns the top 31 bits. The state
+// one step before all ones gives the largest draw, 1 - 2^-31, which a float rounds up to 1.
+void seedBeforeTheLargestDraw() {
+    constexpr std::uint64_t a = 0x5DEECE66D;
+    constexpr std::uint64_t c = 0xB;
+    constexpr std::uint64_t mask = (std::uint64_t{1} << 48) - 1;
+    std::uint64_t inverse = 1; // of a, mod 2^64: each step doubles the bits that are right
+    for (int i = 0; i < 6; ++i) {
+        inverse *= 2 - a * inverse;
+    }
+    const std::uint64_t before = ((mask - c) * inverse) & mask;
+    unsigned short state[3] = {static_cast<unsigned short>(before),
+                               static_cast<unsigned short>(before >> 16),
+                               static_cast<unsigned short>(before >> 32)};
+    seed48(state);
+}
+
+TEST(GameRandomTest, TheLargestDrawStaysBelowOne) {
+    seedBeforeTheLargestDraw();
+    EXPECT_EQ(CGlobalData::randomUnit(), 2147483647.0 / 2147483648.0);
+
+    seedBeforeTheLargestDraw();
+    const float r = random01();
+    EXPECT_LT(r, 1.0f);
+    EXPECT_GT(r, 0.9999f);
+    // So a value scaled to a range stays in it: the last of the three gem kinds, not a fourth.
+    seedBeforeTheLargestDraw();
+    EXPECT_EQ(11 + static_cast<int>(random01() * 3.0f), 13);
 }
 
 } // namespace
