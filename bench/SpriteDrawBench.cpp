@@ -8,6 +8,8 @@
 //    every quad is a draw call of its own (what batching saves).
 // The allocs_per_frame counter should read 0: drawing reuses the renderer's buffers.
 
+#include "tests/support/AllocationCounter.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/NullRenderer.h"
@@ -17,30 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -75,7 +54,7 @@ void drawFrames(benchmark::State& state, Node& root, NullRenderer& renderer) {
     renderer.beginFrame(Color4B{});
     root.visit(renderer, AffineTransform::identity(), white);
     renderer.endFrame();
-    const long before = allocations.load();
+    const test_support::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
         renderer.beginFrame(Color4B{});
@@ -84,7 +63,7 @@ void drawFrames(benchmark::State& state, Node& root, NullRenderer& renderer) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / frames : 0.0;
+        frames ? static_cast<double>(counter.count()) / static_cast<double>(frames) : 0.0;
     state.counters["draw_calls"] = renderer.getDrawCallsLastFrame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -103,14 +82,14 @@ void SpriteDraw_Baseline(benchmark::State& state) {
         renderer.endFrame();
     };
     submitAll(); // warm up: buffers reach their size
-    const long before = allocations.load();
+    const test_support::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
         submitAll();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / frames : 0.0;
+        frames ? static_cast<double>(counter.count()) / static_cast<double>(frames) : 0.0;
     state.counters["draw_calls"] = renderer.getDrawCallsLastFrame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -72,7 +72,9 @@ private:
     void note(const char* event, const std::vector<Touch>& touches) {
         std::string line = name + " " + event;
         for (std::size_t i = 0; i < touches.size(); ++i) {
-            line += (i == 0 ? " " : ",") + std::to_string(touches[i].id);
+            // Two appends: GCC 12 warns falsely (-Wrestrict) on "x" + a temporary at -O2.
+            line += i == 0 ? ' ' : ',';
+            line += std::to_string(touches[i].id);
         }
         lastTouches = touches;
         finish(std::move(line));

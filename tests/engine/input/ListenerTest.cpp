@@ -54,7 +54,11 @@ public:
 
 private:
     void note(const std::string& event) {
-        journal.push_back(name + " " + event);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a + " " + b at -O2.
+        std::string line = name;
+        line += ' ';
+        line += event;
+        journal.push_back(std::move(line));
         if (onEvent) {
             onEvent(*this);
         }
