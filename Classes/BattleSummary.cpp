@@ -18,6 +18,8 @@ std::optional<BattleSummary> runningBattleSummary() {
     battle.enemies = data.enemyNum;
     battle.coins = truncToInt(data.goldCoins);
     battle.lives = data.lifeNum;
+    battle.stars = layer->stars;
+    battle.record = layer->isRecord;
     return battle;
 }
 
@@ -25,5 +27,6 @@ std::string battleSummaryFields(const BattleSummary& battle) {
     return "level=" + std::to_string(battle.level) + " state=" + std::to_string(battle.state) +
            " score=" + std::to_string(battle.score) + " kills=" + std::to_string(battle.kills) +
            " enemies=" + std::to_string(battle.enemies) + " coins=" + std::to_string(battle.coins) +
-           " lives=" + std::to_string(battle.lives);
+           " lives=" + std::to_string(battle.lives) + " stars=" + std::to_string(battle.stars) +
+           " record=" + (battle.record ? "1" : "0");
 }

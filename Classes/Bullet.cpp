@@ -48,6 +48,9 @@ CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
     bullet->damage = data.damage;
     bullet->amplitude = data.amplitude;
     bullet->setTag(tag);
+    if (tag == kEnemyBulletTag) {
+        bullet->setColor(kEnemyTint);
+    }
     bullet->levelNo = CGlobalData::getSingleton().curLevelData.level;
 
     // An unknown picture number draws the default bullet but keeps the motion of its kind.

@@ -2,6 +2,7 @@
 
 #include "Classes/GameTypes.h"
 
+#include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -44,6 +45,9 @@ class CBullet : public engine::Sprite {
 public:
     static constexpr int kPlayerBulletTag = 40000;
     static constexpr int kEnemyBulletTag = 30000;
+    // Enemy fire shares some pictures with the player's weapons; a warm tint keeps it from
+    // reading as the player's own shots.
+    static constexpr engine::Color3B kEnemyTint{255, 150, 120};
 
     static CBullet* createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind);
     ~CBullet() override;

@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -47,6 +49,10 @@ const std::vector<engine::Node*>& childrenOf(const engine::Node* node) {
 // The battle layer whose scene runs; set while it is on stage.
 CGameLayer* battleOnStage = nullptr;
 
+// How many battles use each level's atlas. The next battle (a replay, the next level) is built
+// before the last one leaves the stage, so the atlas goes only with the last battle using it.
+std::map<int, int> levelAtlasUsers;
+
 } // namespace
 
 CGameLayer* battleLayer() {
@@ -67,6 +73,20 @@ CGameLayer::~CGameLayer() {
     if (battleOnStage == this) {
         battleOnStage = nullptr;
     }
+    releaseLevelAtlas();
+}
+
+void CGameLayer::releaseLevelAtlas() {
+    if (atlasLevel == 0) {
+        return;
+    }
+    auto users = levelAtlasUsers.find(atlasLevel);
+    if (users != levelAtlasUsers.end() && --users->second <= 0) {
+        levelAtlasUsers.erase(users);
+        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(
+            levelAtlas(atlasLevel, "plist"));
+    }
+    atlasLevel = 0;
 }
 
 bool CGameLayer::init() {
@@ -89,11 +109,14 @@ bool CGameLayer::init() {
     data.enemyNum = 0;
     data.killNum = 0;
 
-    // 2. The widget layer that the battle's panels live in.
+    // 2. The widget layer with the battle's layout: the stop button and the three panels.
     uiLayer = engine::ui::WidgetLayer::create();
     if (uiLayer) {
         addChild(uiLayer, kUiZ);
     }
+    audioEngine = &engine::AudioEngine::getInstance();
+    preloadSounds();
+    loadLayout();
 
     // 3. Containers.
     winSize = director.getWinSize();
@@ -106,6 +129,8 @@ bool CGameLayer::init() {
     // 4. Atlases. The level's atlas is needed before the map is built from it.
     const int level = data.curLevelData.level;
     frameCache->addSpriteFramesWithFile(levelAtlas(level, "plist"), levelAtlas(level, "png"));
+    atlasLevel = level;
+    ++levelAtlasUsers[level];
     frameCache->addSpriteFramesWithFile("Enemy/Enemy.plist", "Enemy/Enemy.png");
     frameCache->addSpriteFramesWithFile("effect/Effect.plist", "effect/Effect.png");
     frameCache->addSpriteFramesWithFile("effect/Effect01.plist", "effect/Effect01.png");
@@ -137,6 +162,10 @@ bool CGameLayer::init() {
         }
     }
 
+    // 7. The HUD.
+    buildSpriteHud();
+    buildBossTip();
+
     // 8. The craft spends the battle's first life.
     addPlayer();
     data.lifeNum = std::max(0, data.lifeNum - 1);
@@ -145,7 +174,8 @@ bool CGameLayer::init() {
     mapLevel = levelId;
     createMapByLevel(mapLevel);
 
-    // 10. Per-frame update and touches.
+    // 10. The level music after 2 s, the per-frame update and touches.
+    scheduleOnce([this](float dt) { delayPlayBGMusic(dt); }, 2.0f, "delayPlayBGMusic");
     schedule([this](float dt) { gameUpdate(dt); }, kUpdateKey);
     setTouchEnabled(true);
 
@@ -161,7 +191,13 @@ bool CGameLayer::init() {
     }
     setKeypadEnabled(true);
 
-    audioEngine = &engine::AudioEngine::getInstance();
+    // 13. The widget HUD, the panels' remote focus and the first level's tip.
+    buildWidgetHud();
+    setPanelFocusChain();
+    if (data.curLevelData.level == 1) {
+        startScreenTip();
+    }
+    battleStartTime = engine::Clock::now();
     return true;
 }
 
@@ -172,7 +208,7 @@ void CGameLayer::onEnter() {
 }
 
 void CGameLayer::onExit() {
-    frameCache->removeSpriteFramesFromFile(levelAtlas(levelId, "plist"));
+    releaseLevelAtlas();
     setTouchEnabled(false);
     engine::Layer::onExit();
     if (battleOnStage == this) {
@@ -191,8 +227,11 @@ void CGameLayer::addPlayer() {
 void CGameLayer::gameUpdate(float dt) {
     checkArrowUp();
     playerMove();
+    refreshCoinLabel();
+    updateBossName();
     CGlobalData::getSingleton().gameClock += dt;
     stepState(dt);
+    refreshHud();
 }
 
 void CGameLayer::stepState(float dt) {
@@ -212,6 +251,9 @@ void CGameLayer::stepState(float dt) {
         playerUpdate();
         // No timed item falls from enemies while the boss is up.
         data.lastDropTime = data.gameClock;
+        if (bossHpBar) {
+            bossHpBar->setPercentage(data.bossHpPercentage);
+        }
         break;
     case 4:
         landingTimer += dt;
@@ -231,8 +273,10 @@ void CGameLayer::stepState(float dt) {
         break;
     case 6:
         moveMap(dt);
-        // Past 2.5 s the statistics screen takes over; it comes with its own screen code.
         landingTimer += dt;
+        if (landingTimer > 2.5f) {
+            scoreCurLevel();
+        }
         break;
     default: // statistics, stopped, resurrection panel
         break;
@@ -240,7 +284,7 @@ void CGameLayer::stepState(float dt) {
 }
 
 void CGameLayer::callBoss() {
-    // The warning banner and the boss's health bar come with the battle HUD.
+    PlayBossTips();
     using BossFactory = CBoss* (*)();
     static constexpr BossFactory kBossOfLevel[] = {
         [] { return static_cast<CBoss*>(CBoss01::createBoss()); },
@@ -256,6 +300,7 @@ void CGameLayer::callBoss() {
         engine::log("CGameLayer: level %d has no boss", bossNumber);
     }
     battleState = 3;
+    setBossBarVisible(true);
     CGlobalData::getSingleton().bossHpPercentage = 100.0f;
     if (audioEngine) {
         audioEngine->playBackgroundMusic("sounds/BossMusic.ogg", true);
@@ -279,19 +324,24 @@ void CGameLayer::releaseSpawn() {
 
 void CGameLayer::playerUpdate() {
     CGlobalData& data = CGlobalData::getSingleton();
+    refreshHealthBar();
     if (player && player->state == 6) {
         if (data.lifeNum == 0) {
-            // The resurrection panel opens over the paused battle (with the HUD code).
+            // The bomb button stays off for the rest of the battle; the keys still fire it.
+            setBombButtonEnabled(false);
             engine::Director::getInstance().pause();
             resurgenceCount += 1;
+            Resurgence();
         } else {
             data.lifeNum = std::max(0, data.lifeNum - 1);
             removeChild(player.get(), true);
             addPlayer();
         }
     }
+    setGameNum();
     if (data.isLevelClear) {
         setLevelEnd();
+        setBossBarVisible(false);
     }
 }
 

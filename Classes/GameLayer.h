@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 
 #include <array>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class CPlayer;
 
 namespace engine {
 class AudioEngine;
+class LabelAtlas;
+class Menu;
+class MenuItemSprite;
+class ProgressTimer;
 class ParticleBatchNode;
 class ParticleSystem;
 class Sprite;
@@ -23,7 +28,11 @@ class SpriteBatchNode;
 class SpriteFrameCache;
 } // namespace engine
 namespace engine::ui {
+class ImageView;
+class Label;
+class Widget;
 class WidgetLayer;
+enum class TouchEventType : int;
 } // namespace engine::ui
 
 // One middle piece of the scrolling map: it drifts down at its own speed and comes back from
@@ -86,12 +95,45 @@ public:
     void onArrowReleased(int code) override;
     void onCenterPressed() override;
     void onEnterPressed() override;
+    void onBackPressed() override;
     void checkArrowUp();
     void playerMove();
     void moveInfClean();
     static engine::TimeStamp timeSub(engine::TimeStamp a, engine::TimeStamp b);
 
     CPlayer* getPlayer() const { return player.get(); }
+
+    // ---- HUD, music and tips (GameLayerHud.cpp) ----
+    void setGameNum();
+    // The bomb button, the centre and the enter key: a stored bomb, else a full gauge.
+    void fireBombCallback(engine::Node* sender);
+    void fireSuperBomb();
+    // The super bomb's shake of the whole battle.
+    void shakeScreen();
+    void delayPlayBGMusic(float dt);
+    void PlayBossTips();
+    void doneBossTipAction();
+    void moveFinishCallBack(engine::Node* node);
+    // The first level's tip counts its passes once per process (tests start afresh).
+    static void resetTipPasses();
+
+    // ---- Stop and resurrection panels (GameLayerPanels.cpp) ----
+    void onButton_BaseStopMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onStopReturnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onStopMainMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void Resurgence();
+    void onButton_ResurgenceCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onButton_ResurgenceMainCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Gold coins a resurrection costs when the panel has opened `count` times in this battle.
+    static int resurgencePrice(int count);
+
+    // ---- Statistics (GameLayerStatistics.cpp) ----
+    void scoreCurLevel();
+    void onButton_StatisticsNextLevelCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onButton_StatisticsReplayCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onButton_StatisticsMainMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Stars earned by a score against a level's thresholds: 0 to 3.
+    static int starsFor(int score, const LevelStar_Data& row);
 
     // ---- Battle ----
     int battleState = 0;
@@ -106,6 +148,7 @@ public:
     float mapSpeed = 0.0f;
     float bossTime = 0.0f;
     int mapLevel = 0;
+    int atlasLevel = 0; // the level whose atlas this battle holds; 0 once let go
     std::vector<FLY_DATA> flyList;
     std::size_t flyCursor = 0; // always the first entry: the list shrinks from the front
     engine::RefPtr<CPlayer> player;
@@ -128,6 +171,28 @@ public:
     std::vector<MIDDLE_MAP> middleMaps;         // zero to four
     engine::Vec2 mapDir{0.0f, -1.0f};
 
+    // ---- HUD ----
+    engine::ProgressTimer* hpBar = nullptr;     // the craft's health
+    engine::LabelAtlas* scoreLabel = nullptr;   // "%07d" of the score
+    std::vector<engine::Sprite*> planeIcons;    // one per spare life, at most two
+    engine::Sprite* bossHpBack = nullptr;       // the boss's bar, shown while it fights
+    engine::ProgressTimer* bossHpBar = nullptr; // the boss's health
+    engine::Menu* bombMenu = nullptr;           // holds the bomb button
+    engine::MenuItemSprite* bombItem = nullptr; // the bomb button
+    engine::ProgressTimer* bombGauge = nullptr; // what the bomb charge still lacks
+    engine::Sprite* bossTipSprite = nullptr;    // the boss warning, child of the layer
+    engine::TimeStamp bossTipStart;
+    engine::ui::ImageView* bossNamePicture = nullptr; // while shown, child of the layer
+    engine::ui::Label* bombNumLabel = nullptr;        // "Label_BaseBombNum"
+    engine::ui::Label* coinLabel = nullptr;           // "GoldCoinsShowLabel"
+
+    // ---- Statistics ----
+    engine::TimeStamp battleStartTime; // the end of the set-up
+    engine::TimeStamp battleEndTime;   // the statistics shown
+    engine::TimeStamp playTime;
+    int stars = 0;         // earned at the statistics
+    bool isRecord = false; // the score beat the level's best
+
     // ---- Control, in the order left, right, up, down ----
     std::array<bool, 4> arrowHeld{};
     std::array<bool, 4> arrowReleased{};
@@ -140,6 +205,39 @@ protected:
     CGameLayer() = default;
 
 private:
+    // A widget of the battle's layout; a missing one is reported with the caller's signature
+    // ("void CGameLayer::Resurgence() pPanel_Rresurgence==NULL") and null comes back.
+    engine::ui::Widget*
+    layoutWidget(const char* name,
+                 std::source_location caller = std::source_location::current()) const;
+    void loadLayout();
+    void setPanelFocusChain();
+    // Plays the button sound on a touch down; true on the touch up, when buttons act.
+    bool isButtonRelease(engine::ui::TouchEventType type) const;
+    void openStopPanel(bool byBackKey);
+    void closeStopPanel();
+    void leaveForTheSelectScreens();
+    static void setPanelOpen(engine::ui::Widget* panel, bool open);
+    static void setLabelText(engine::ui::Widget* widget, const std::string& text);
+    void buildSpriteHud();
+    void refreshHud();
+    // The craft's health bar, at every player upkeep.
+    void refreshHealthBar();
+    void setBossBarVisible(bool visible);
+    void setBombButtonEnabled(bool enabled);
+    void preloadSounds();
+    void buildWidgetHud();
+    void buildBossTip();
+    void refreshCoinLabel();
+    void updateBossName();
+    void startScreenTip();
+    void runTipPass(engine::Node* tip);
+    void hideBombControls();
+
+    // Lets go of this battle's use of its level's atlas (at the teardown, or when the layer
+    // goes without one).
+    void releaseLevelAtlas();
+
     void stepState(float dt);
     void callBoss();
     void releaseSpawn();

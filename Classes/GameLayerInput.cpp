@@ -129,7 +129,7 @@ void CGameLayer::onEnterPressed() {
         }
         return;
     }
-    // Without a panel the key fires the bomb; the bomb comes with the HUD code.
+    fireBombCallback(nullptr);
 }
 
 void CGameLayer::checkArrowUp() {

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The main map's tile repeats its first row as its last, so two copies stacked one row less than
+// a screen apart overlap by exactly that row: the join is seamless, and no rounding of their
+// positions can ever open a gap between them.
+constexpr float kSeamOverlap = 1.0f;
+
 std::string frameName(const char* prefix, int m) {
     char name[64];
     std::snprintf(name, sizeof name, "%s%02d.png", prefix, m);
@@ -83,7 +88,7 @@ int CGameLayer::createMapByLevel(int m) {
     }
     first->setPosition(W / 2, H / 2);
     addChild(first, 1);
-    second->setPosition(W / 2, 1.5f * H);
+    second->setPosition(W / 2, 1.5f * H - kSeamOverlap);
     addChild(second, 4);
     // Unsmoothed sampling keeps the seam between the two copies invisible.
     if (engine::Texture* texture = first->getTexture()) {
@@ -96,15 +101,15 @@ int CGameLayer::createMapByLevel(int m) {
 
 void CGameLayer::moveMap(float dt) {
     const float H = winSize.height;
-    // A copy that has left the screen goes above the last one, exactly one screen higher, so
-    // the copies never drift apart however long a frame is.
+    // A copy that has left the screen goes above the last one, at its fixed distance, so the
+    // copies never drift apart however long a frame is.
     auto scroll = [&](std::vector<engine::Sprite*>& sprites, float step) {
         for (engine::Sprite* sprite : sprites) {
             sprite->setPosition(sprite->getPosition() + mapDir * step);
         }
         if (sprites.size() >= 2 && sprites.front()->getPositionY() < -H / 2) {
             engine::Sprite* front = sprites.front();
-            front->setPositionY(sprites.back()->getPositionY() + H);
+            front->setPositionY(sprites.back()->getPositionY() + H - kSeamOverlap);
             sprites.erase(sprites.begin());
             sprites.push_back(front);
         }

@@ -51,12 +51,12 @@ TEST_F(AppDelegateTest, ABattleLaunchFliesThatLevelAndReportsItInTheSummary) {
     EXPECT_EQ(CGlobalData::getSingleton().selectedPlaneId, 2);
     // The battle's first life is spent on the craft that flies in.
     EXPECT_EQ(app()->summaryFields(),
-              "level=2 state=2 score=0 kills=0 enemies=0 coins=0 lives=0");
+              "level=2 state=2 score=0 kills=0 enemies=0 coins=0 lives=0 stars=0 record=0");
 
     CGlobalData::getSingleton().score = 1500;
     CGlobalData::getSingleton().goldCoins = 45.9f;
     EXPECT_EQ(app()->summaryFields(),
-              "level=2 state=2 score=1500 kills=0 enemies=0 coins=45 lives=0");
+              "level=2 state=2 score=1500 kills=0 enemies=0 coins=45 lives=0 stars=0 record=0");
 }
 
 TEST_F(AppDelegateTest, ANormalLaunchHasNoBattleToReport) {

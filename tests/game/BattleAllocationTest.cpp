@@ -22,8 +22,9 @@ TEST_F(BattleAllocationTest, AStepThatMakesNothingNewAllocatesNothing) {
     dropItem(layer, 11, {1100, 600});
     shoot(layer, CBullet::kPlayerBulletTag, record(0, 1, 60, {0, 1}), 0, {1200, 100});
     shoot(layer, CBullet::kEnemyBulletTag, record(2, 21, 60, {0, -1}), 3, {1000, 700});
-    // Containers and caches reach their working size first.
-    runFrames(10);
+    // Containers and caches reach their working size first, and the level music, which starts
+    // 2 s into the battle, is on.
+    runSeconds(1.5);
     const std::size_t enemies = layer->getAirEnemyArray().size();
     ASSERT_EQ(enemies, 3u);
 

@@ -101,6 +101,28 @@ TEST_F(BulletTest, PictureByKindAndTheDefaultFallback) {
     EXPECT_LT(plain->getOpacity(), 255);
 }
 
+TEST_F(BulletTest, EnemyFireIsTintedAndThePlayersIsNot) {
+    CGameLayer* layer = startRange();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        int tag, kind, spriteNo;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {
+        {CBullet::kEnemyBulletTag, 10, 2, CBullet::kEnemyTint}, // a laser the player also fires
+        {CBullet::kEnemyBulletTag, 0, 1, CBullet::kEnemyTint},
+        {CBullet::kEnemyBulletTag, 5, 99, CBullet::kEnemyTint}, // the default picture
+        {CBullet::kPlayerBulletTag, 10, 2, engine::Color3B::white()},
+        {CBullet::kPlayerBulletTag, 18, 24, engine::Color3B::white()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " kind " << c.kind);
+        engine::RefPtr<CBullet> b = CBullet::createBullet(
+            c.tag, record(c.kind, c.spriteNo, 100, {0, -1}), BULLET_KINDS{c.kind});
+        EXPECT_EQ(b->getColor(), c.colour);
+    }
+}
+
 TEST_F(BulletTest, ABattleWithoutTheBulletPicturesLogsEachMissingFrameOnce) {
     // Started without the atlas the select screen loads: every bullet misses its picture, and
     // the battle goes on with the log telling each missing name once.

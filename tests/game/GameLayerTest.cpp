@@ -222,10 +222,11 @@ TEST_F(GameLayerTest, LostCraftWithoutALifePausesForTheResurrection) {
     EXPECT_EQ(layer->resurgenceCount, 1);
     EXPECT_EQ(layer->getPlayer(), first.get()) << "no craft without a life";
 
-    // A bought life (the panel's job) sends in a new craft on the next upkeep, and the battle
-    // goes on in the state it had.
-    CGlobalData::getSingleton().lifeNum = 1;
-    engine::Director::getInstance().resume();
+    // A bought life sends in a new craft on the next upkeep, and the battle goes on in the
+    // state it had.
+    EXPECT_EQ(layer->battleState, 10);
+    CGlobalData::getSingleton().goldCoins = 20.0f;
+    layer->onButton_ResurgenceCallBack(nullptr, engine::ui::TouchEventType::Ended);
     step();
     EXPECT_NE(layer->getPlayer(), first.get());
     EXPECT_EQ(layer->battleState, 2);
@@ -234,6 +235,8 @@ TEST_F(GameLayerTest, LostCraftWithoutALifePausesForTheResurrection) {
 
 // ---- Map ----
 
+// One screen apart less the row the tile repeats: the copies overlap by that row, so no gap
+// can open between them at any scroll position.
 TEST_F(GameLayerTest, MainMapCopiesStayOneScreenApart) {
     CGameLayer* layer = startBattle(1);
     ASSERT_NE(layer, nullptr);
@@ -247,7 +250,7 @@ TEST_F(GameLayerTest, MainMapCopiesStayOneScreenApart) {
         layer->moveMap(dt);
         const float gap =
             layer->mapSprites[1]->getPositionY() - layer->mapSprites[0]->getPositionY();
-        EXPECT_FLOAT_EQ(gap, 720.0f);
+        EXPECT_FLOAT_EQ(gap, 719.0f);
     }
     EXPECT_NE(layer->mapSprites[0], nullptr);
     EXPECT_TRUE(layer->mapSprites[0] == lowest || layer->mapSprites[1] == lowest);

@@ -1,6 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "Classes/AppDelegate.h"
+#include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/LogoScene.h"
 
@@ -48,9 +49,11 @@ TestEnvironment::TestEnvironment()
 
     engine::Clock::useRealTime(false);
     engine::Clock::reset(kStartTime);
-    // What a fresh process starts with: the logo not yet played and the C library's random
-    // stream in its unseeded state, so a test sees the same game alone or after others.
+    // What a fresh process starts with: the logo not yet played, the first level's tip not yet
+    // shown and the C library's random stream in its unseeded state, so a test sees the same
+    // game alone or after others.
     CLogoScene::resetStepCounter();
+    CGameLayer::resetTipPasses();
     unsigned short unseeded[3] = {0, 0, 0};
     seed48(unseeded);
 

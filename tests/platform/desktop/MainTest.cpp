@@ -76,7 +76,7 @@ TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     const std::string prefix = "frames=600 scene=CGameLayer level=2 state=2 score=";
     EXPECT_EQ(o.out.rfind(prefix, 0), 0u) << o.out << o.err;
-    EXPECT_NE(o.out.find(" lives=0\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(" lives=0 stars=0 record=0\n"), std::string::npos) << o.out;
     const std::size_t enemies = o.out.find(" enemies=");
     ASSERT_NE(enemies, std::string::npos) << o.out;
     EXPECT_GT(std::atoi(o.out.c_str() + enemies + 9), 0) << "waves were released";
@@ -85,6 +85,21 @@ TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
 
     Outcome bad = run("--headless --plane 2");
     EXPECT_EQ(bad.exitCode, 2);
+}
+
+// Left alone, the plane parked at the start shoots its way through level 1 and its boss: the
+// level is won, the statistics show, and the first best score of a fresh save is a record.
+TEST_F(MainTest, AParkedPlaneWinsLevelOneAndTheSummaryShowsTheStatistics) {
+    const std::string data = (folder / "data").string();
+    Outcome o = run("--headless --battle 1 --frames 6000 --data-dir '" + data + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("frames=6000 scene=CGameLayer level=1 state=8 ", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find(" record=1\n"), std::string::npos) << o.out;
+    const std::size_t stars = o.out.find(" stars=");
+    ASSERT_NE(stars, std::string::npos) << o.out;
+    const int earned = std::atoi(o.out.c_str() + stars + 7);
+    EXPECT_GE(earned, 0);
+    EXPECT_LE(earned, 3);
 }
 
 TEST_F(MainTest, HelpAndVersionGoToStandardOutput) {
