@@ -2,6 +2,7 @@
 
 #include "Classes/SuperBomb.h"
 
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
@@ -163,6 +164,44 @@ TEST_F(HudTest, WithoutWarningFramesTheWarningStillEnds) {
     EXPECT_TRUE(layer->bossTipSprite->isVisible());
     runSeconds(0.9);
     EXPECT_FALSE(layer->bossTipSprite->isVisible());
+}
+
+TEST_F(HudTest, TheLevelMusicStartsTwoSecondsInAndTheBossBringsItsOwn) {
+    CGameLayer* layer = startBossLevel(3);
+    ASSERT_NE(layer, nullptr);
+    // The range already waited for the craft's entry flight, about a second.
+    EXPECT_EQ(audio().countCalls("playBackgroundMusic sounds/Level01.ogg"), 0u);
+    runSeconds(1.2);
+    EXPECT_EQ(audio().countCalls("playBackgroundMusic sounds/Level01.ogg"), 1u)
+        << "the same track in every level";
+    callBoss(layer);
+    EXPECT_EQ(audio().countCalls("playBackgroundMusic sounds/BossMusic.ogg"), 1u);
+}
+
+// The tip scrolls by four times in the first level-1 battle of a run and once in later ones.
+TEST_F(HudTest, TheFirstLevelsTipCountsItsPassesOncePerRun) {
+    auto tipOf = [](CGameLayer* layer) { return layer->getChildByTag(1002); };
+    CGameLayer* first = startRange(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(tipOf(first), nullptr);
+    ASSERT_NE(first->getChildByTag(1001), nullptr);
+    for (int pass = 1; pass <= 3; ++pass) {
+        SCOPED_TRACE(pass);
+        first->moveFinishCallBack(tipOf(first));
+        ASSERT_NE(tipOf(first), nullptr);
+        EXPECT_EQ(tipOf(first)->getPosition(), (engine::Vec2{1280, 720}));
+    }
+    first->moveFinishCallBack(tipOf(first));
+    EXPECT_EQ(tipOf(first), nullptr);
+    EXPECT_EQ(first->getChildByTag(1001), nullptr);
+
+    CGameLayer* later = startRange(1);
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(tipOf(later), nullptr);
+    later->moveFinishCallBack(tipOf(later));
+    EXPECT_EQ(tipOf(later), nullptr);
+
+    EXPECT_EQ(tipOf(startRange(2)), nullptr) << "only the first level has the tip";
 }
 
 } // namespace
