@@ -49,7 +49,7 @@ protected:
     RefPtr<Node> root = Node::create();
 };
 
-TEST(NodeGridShapeTest, KeepsAnOffsetPerVertexAllAtRestAtFirst) {
+TEST_F(NodeGridTest, KeepsAnOffsetPerVertexAllAtRestAtFirst) {
     struct Case {
         GridSize size;
         bool made;
