@@ -232,6 +232,7 @@ void CGameLayer::gameUpdate(float dt) {
     CGlobalData::getSingleton().gameClock += dt;
     stepState(dt);
     refreshHud();
+    detachFinishedShake();
 }
 
 void CGameLayer::stepState(float dt) {

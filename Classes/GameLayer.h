@@ -108,7 +108,8 @@ public:
     // The bomb button, the centre and the enter key: a stored bomb, else a full gauge.
     void fireBombCallback(engine::Node* sender);
     void fireSuperBomb();
-    // The super bomb's shake of the whole battle.
+    // The super bomb's shake of the whole battle; the grid it leaves goes at the end of the frame
+    // update once nothing runs on the layer.
     void shakeScreen();
     void delayPlayBGMusic(float dt);
     void PlayBossTips();
@@ -221,6 +222,7 @@ private:
     static void setLabelText(engine::ui::Widget* widget, const std::string& text);
     void buildSpriteHud();
     void refreshHud();
+    void detachFinishedShake();
     // The craft's health bar, at every player upkeep.
     void refreshHealthBar();
     void setBossBarVisible(bool visible);

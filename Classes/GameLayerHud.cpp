@@ -11,11 +11,13 @@
 #include "Classes/SuperBomb.h"
 
 #include "engine/action/Actions.h"
+#include "engine/action/ShakyGrid.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -220,7 +222,16 @@ void CGameLayer::fireSuperBomb() {
     }
 }
 
-void CGameLayer::shakeScreen() {}
+void CGameLayer::shakeScreen() {
+    // Half a second, one cell, 5 px, no depth: the whole battle trembles as one picture.
+    runAction(engine::ShakyGrid::create(0.5, engine::GridSize{1, 1}, 5, false));
+}
+
+void CGameLayer::detachFinishedShake() {
+    if (getGrid() && getNumberOfRunningActions() == 0) {
+        setGrid(nullptr);
+    }
+}
 
 void CGameLayer::preloadSounds() {
     if (!audioEngine) {

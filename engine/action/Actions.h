@@ -20,5 +20,6 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/action/ShakyGrid.h"
 #include "engine/action/Spawn.h"
 #include "engine/action/TintTo.h"

@@ -1,6 +1,17 @@
 #include "engine/render/NullRenderer.h"
 
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+// One pixel per design unit, at least one for any area that is not empty.
+int pixelsFor(float length) {
+    return length < 1.0f ? 1 : static_cast<int>(std::lround(length));
+}
+
+} // namespace
 
 TextureId NullRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) {
@@ -10,6 +21,44 @@ TextureId NullRenderer::createTexture(int width, int height, const std::uint8_t*
     textures[id] = TextureInfo{width, height, true};
     ++uploads;
     return id;
+}
+
+TextureId NullRenderer::createRenderTarget(const Size& size) {
+    if (!(size.width > 0.0f && size.height > 0.0f) || !std::isfinite(size.width) ||
+        !std::isfinite(size.height)) {
+        return 0;
+    }
+    const TextureId id = nextId++;
+    textures[id] = TextureInfo{pixelsFor(size.width), pixelsFor(size.height), true, true};
+    return id;
+}
+
+bool NullRenderer::beginRenderTarget(TextureId target, const Color4B& clear) {
+    const TextureInfo* info = findTexture(target);
+    if (!info || !info->renderTarget) {
+        return false;
+    }
+    // What was drawn before belongs where drawing went before.
+    flush();
+    if (recording) {
+        openTargets.push_back(OpenTarget{target, currentPasses.size()});
+        currentPasses.push_back(TargetPass{target, clear, currentFrame.size(), 0, false});
+    } else {
+        openTargets.push_back(OpenTarget{target, kNoPass});
+    }
+    return true;
+}
+
+void NullRenderer::endRenderTarget() {
+    if (openTargets.empty()) {
+        return;
+    }
+    flush();
+    if (const std::size_t open = openTargets.back().pass; open != kNoPass) {
+        currentPasses[open].endCall = currentFrame.size();
+        currentPasses[open].ended = true;
+    }
+    openTargets.pop_back();
 }
 
 void NullRenderer::destroyTexture(TextureId texture) {
@@ -39,6 +88,8 @@ void NullRenderer::beginFrame(const Color4B& clear) {
     drawCalls = 0;
     triangles = 0;
     currentFrame.clear();
+    currentPasses.clear();
+    openTargets.clear();
 }
 
 void NullRenderer::drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
@@ -64,7 +115,8 @@ void NullRenderer::flush() {
     triangles += static_cast<int>(pending.getIndices().size() / 3);
     if (recording) {
         currentFrame.push_back(DrawCall{pending.getTexture(), pending.getBlend(),
-                                        pending.getVertices(), pending.getIndices()});
+                                        pending.getVertices(), pending.getIndices(),
+                                        getCurrentTarget()});
     }
     pending.clear();
 }
@@ -75,6 +127,15 @@ void NullRenderer::endFrame() {
     trianglesLastFrame = triangles;
     lastFrame.swap(currentFrame);
     currentFrame.clear();
+    // A pass left open ends with the frame (and stays marked as not ended).
+    for (const OpenTarget& open : openTargets) {
+        if (open.pass != kNoPass) {
+            currentPasses[open.pass].endCall = lastFrame.size();
+        }
+    }
+    openTargets.clear();
+    lastFramePasses.swap(currentPasses);
+    currentPasses.clear();
     ++framesEnded;
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 // Renderer without a window, for the headless host and the tests. It hands out texture ids,
 // merges submissions exactly like a real backend, counts draw calls and triangles per frame,
 // and can keep the merged draw calls of the last frame so a test can check what was drawn where.
+// Its output is the design area itself (one pixel per design unit), render targets included.
 class NullRenderer final : public Renderer {
 public:
     // One merged draw call.
@@ -20,11 +21,23 @@ public:
         BlendMode blend = BlendMode::Alpha;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        // The render target it went into; 0 for the screen.
+        TextureId target = 0;
+    };
+    // One pass into a render target: the frame's draw calls [firstCall, endCall) went into it
+    // (those of passes nested in it included). Passes are listed in the order they began.
+    struct TargetPass {
+        TextureId target = 0;
+        Color4B clear;
+        std::size_t firstCall = 0;
+        std::size_t endCall = 0;
+        bool ended = false;
     };
     struct TextureInfo {
         int width = 0;
         int height = 0;
         bool smooth = true;
+        bool renderTarget = false;
     };
 
     NullRenderer() = default;
@@ -33,6 +46,10 @@ public:
     void destroyTexture(TextureId texture) override;
     void setTextureSmoothing(TextureId texture, bool smooth) override;
     std::uint32_t getTextureGeneration() const override { return generation; }
+
+    TextureId createRenderTarget(const Size& size) override;
+    bool beginRenderTarget(TextureId target, const Color4B& clear) override;
+    void endRenderTarget() override;
 
     void setDesignSize(const Size& design) override { designSize = design; }
     void beginFrame(const Color4B& clear) override;
@@ -48,6 +65,12 @@ public:
     bool isRecording() const { return recording; }
     // The merged draw calls of the last finished frame (empty unless recording).
     const std::vector<DrawCall>& getLastFrameDrawCalls() const { return lastFrame; }
+    // The render-target passes of the last finished frame (empty unless recording).
+    const std::vector<TargetPass>& getLastFrameTargetPasses() const { return lastFramePasses; }
+    // The target drawing goes into now; 0 for the screen.
+    TextureId getCurrentTarget() const {
+        return openTargets.empty() ? 0 : openTargets.back().target;
+    }
 
     // Forgets every texture and raises the generation, as a lost device would.
     void simulateDeviceReset();
@@ -79,9 +102,20 @@ private:
     int trianglesLastFrame = 0;
     std::uint64_t framesEnded = 0;
 
+    struct OpenTarget {
+        TextureId target = 0;
+        // Its entry in currentPasses; kNoPass when it began while not recording.
+        std::size_t pass = 0;
+    };
+    static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+    // Innermost last.
+    std::vector<OpenTarget> openTargets;
+
     bool recording = false;
     std::vector<DrawCall> currentFrame;
     std::vector<DrawCall> lastFrame;
+    std::vector<TargetPass> currentPasses;
+    std::vector<TargetPass> lastFramePasses;
 };
 
 } // namespace engine

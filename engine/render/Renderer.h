@@ -54,6 +54,23 @@ public:
                                std::size_t indexCount) = 0;
     // Flushes the pending batch and presents the frame.
     virtual void endFrame() = 0;
+
+    // ---- Render targets ----
+    // A texture to draw into that covers `size` design units. It gets as many pixels as that
+    // area covers on the output, so what is drawn into it looks as sharp as on screen. It is
+    // drawn from like any texture (drawTriangles with its id, texture coordinates [0, 1], v down)
+    // and freed with destroyTexture; a device reset loses it with the other textures (the
+    // generation rises). 0 when the size is empty or the backend cannot draw into textures.
+    // Targets live with the texture owner: a renderer that draws through another one makes none.
+    virtual TextureId createRenderTarget(const Size& /*size*/) { return 0; }
+    // Until the matching endRenderTarget, drawing goes into `target`, cleared to `clear` first.
+    // Inside it design coordinates are the target's own: (0, 0) its lower-left corner, y up as
+    // on screen. Passes nest. False (and drawing stays where it was) for an unknown target.
+    virtual bool beginRenderTarget(TextureId /*target*/, const Color4B& /*clear*/) { return false; }
+    // Finishes what went into the innermost open target; drawing goes back to where it went
+    // before that target began. Ignored when no target is open.
+    virtual void endRenderTarget() {}
+
     // Number of draw calls the last finished frame needed.
     virtual int getDrawCallsLastFrame() const = 0;
     // Number of triangles the last finished frame drew (0 where a renderer does not count).

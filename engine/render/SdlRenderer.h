@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,6 +16,9 @@ namespace engine {
 // whole output, each axis on its own (exact fit, no letter-box); the scale is read from the
 // output size every frame, so a resized window just works. Design coordinates are y up; SDL's
 // pixels are y down.
+//
+// Render targets are SDL target textures; inside one the same y flip applies, against the
+// target's own height.
 //
 // The host creates the SDL_Renderer (with vsync), keeps owning it, and destroys it after this
 // object. It forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset().
@@ -28,6 +32,10 @@ public:
     void setTextureSmoothing(TextureId texture, bool smooth) override;
     std::uint32_t getTextureGeneration() const override { return generation; }
 
+    TextureId createRenderTarget(const Size& size) override;
+    bool beginRenderTarget(TextureId target, const Color4B& clear) override;
+    void endRenderTarget() override;
+
     void setDesignSize(const Size& design) override { designSize = design; }
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
@@ -38,24 +46,49 @@ public:
     int getTrianglesLastFrame() const override { return trianglesLastFrame; }
 
     // The device lost its textures: drop them all and raise the generation, so every engine
-    // texture uploads itself again on its next draw.
+    // texture uploads itself again on its next draw, and every render target is made again
+    // by its user.
     void onDeviceReset();
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
 private:
+    // Design units to the pixels of what is drawn into: x' = x sx, y' = height - y sy.
+    struct PixelMapping {
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        float height = 720.0f;
+    };
+    struct RenderTarget {
+        Size size;
+        int pixelsWide = 0;
+        int pixelsHigh = 0;
+    };
+    // Where drawing went before a target pass began.
+    struct OpenPass {
+        SDL_Texture* drawingInto = nullptr;
+        PixelMapping mapping;
+    };
+
     void flush();
     void updateScale();
+    // The pixel size `size` design units cover on the output.
+    void targetPixels(const Size& size, int& wide, int& high) const;
+    SDL_Texture* makeTargetTexture(int wide, int high);
+    // Back to drawing on the screen, every open pass forgotten.
+    void closeAllPasses();
 
     SDL_Renderer* renderer;
     std::unordered_map<TextureId, SDL_Texture*> textures;
+    std::unordered_map<TextureId, RenderTarget> targets;
+    std::vector<OpenPass> openPasses;
     TextureId nextId = 1;
     std::uint32_t generation = 0;
 
     Size designSize{1280.0f, 720.0f};
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float outputHeight = 720.0f;
+    PixelMapping screen;
+    // The mapping of what is drawn into now: the screen's, or the innermost open target's.
+    PixelMapping current;
     TriangleBatch pending;
     int drawCalls = 0;
     int triangles = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ActionRunner.h"
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/NodeRuntime.h"
 
 #include <algorithm>
@@ -413,6 +414,10 @@ void Node::resumeSchedulerAndActions() {
 
 // ---- Drawing ----
 
+void Node::setGrid(NodeGrid* g) {
+    grid = g;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                  const Color4B& parentDisplayed) {
     if (!visible) {
@@ -423,6 +428,25 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                             multiply(color.g, parentDisplayed.g),
                             multiply(color.b, parentDisplayed.b),
                             multiply(opacity, parentDisplayed.a)};
+    if (grid) {
+        // Kept alive in case a draw detaches it.
+        RefPtr<NodeGrid> drawing = grid;
+        if (drawing->beginCapture(renderer, contentSize)) {
+            // The picture is the subtree in the node's own space at full colour; the bent
+            // picture then takes the node's place, colour and opacity, so a fading layer fades
+            // as one picture.
+            visitContents(renderer.getTextureOwner(), AffineTransform::identity(),
+                          Color4B{255, 255, 255, 255});
+            drawing->endCapture(renderer);
+            drawing->draw(renderer, world, displayed);
+            return;
+        }
+    }
+    visitContents(renderer, world, displayed);
+}
+
+void Node::visitContents(Renderer& renderer, const AffineTransform& world,
+                         const Color4B& displayed) {
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder < 0; ++i) {
         children[i]->visit(renderer, world, displayed);

@@ -4,6 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace engine {
 
 class Action;
 class ActionRunner;
+class NodeGrid;
 class Renderer;
 
 // A node of the scene graph.
@@ -142,12 +144,18 @@ public:
     void resumeSchedulerAndActions();
 
     // ---- Drawing ----
-    // Draws children below zero, the node, then the other children.
+    // Draws children below zero, the node, then the other children. With a grid attached, all
+    // of that goes into the grid's picture first, which is then drawn bent by the grid
+    // (engine/scene/NodeGrid.h).
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        const Color4B& parentDisplayed);
     // Draws the node itself with its world transform and displayed colour and opacity.
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/,
                       const Color4B& /*displayed*/) {}
+
+    // The grid the node is drawn through; null (the default) draws it plainly.
+    void setGrid(NodeGrid* grid);
+    NodeGrid* getGrid() const { return grid.get(); }
 
     // Raised whenever position, anchor, size, scale or rotation change.
     std::uint32_t getTransformVersion() const { return transformVersion; }
@@ -163,6 +171,8 @@ private:
     Scheduler* scheduler(const char* request = nullptr) const;
     ActionRunner* actionRunner(const char* request = nullptr) const;
     void insertChild(Node* child);
+    // The children below zero, the node itself, then the rest.
+    void visitContents(Renderer& renderer, const AffineTransform& world, const Color4B& displayed);
 
     Node* parent = nullptr;
     std::vector<Node*> children;
@@ -184,6 +194,7 @@ private:
     std::uint8_t opacity = 255;
     Color3B color = Color3B::white();
     bool running = false;
+    RefPtr<NodeGrid> grid;
 };
 
 } // namespace engine

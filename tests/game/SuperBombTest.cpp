@@ -2,8 +2,10 @@
 
 #include "Classes/SuperBomb.h"
 
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/SpriteBatchNode.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(SuperBombTest, ABombBlastsAndGoesWhenItsRingHasGrown) {
     EXPECT_EQ(bomb->getParent(), layer);
     runSeconds(0.1);
     EXPECT_EQ(bomb->getParent(), nullptr);
+}
+
+TEST_F(SuperBombTest, TheBlastShakesTheBattleAndTheShakeIsPutAway) {
+    CGameLayer* layer = startRange();
+    ASSERT_NE(layer, nullptr);
+    dropBomb(layer);
+    step();
+    engine::NodeGrid* grid = layer->getGrid();
+    ASSERT_NE(grid, nullptr) << "the battle layer shakes";
+    EXPECT_EQ(grid->getGridSize(), (engine::GridSize{1, 1}));
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const engine::Vec3& offset : grid->getOffsets()) {
+            EXPECT_LE(std::abs(offset.x), 5.0f);
+            EXPECT_LE(std::abs(offset.y), 5.0f);
+            EXPECT_EQ(offset.z, 0.0f) << "no depth shake";
+            moved = moved || offset.x != 0.0f || offset.y != 0.0f;
+        }
+        step();
+    }
+    EXPECT_TRUE(moved);
+    // Half a second on, nothing runs on the layer: the frame update takes the grid away.
+    runSeconds(0.3);
+    EXPECT_EQ(layer->getGrid(), nullptr);
 }
 
 } // namespace

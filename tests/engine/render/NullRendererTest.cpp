@@ -88,4 +88,111 @@ TEST(NullRendererTest, DeviceResetForgetsTexturesAndIdsAreNeverReused) {
     EXPECT_EQ(r.getTextureUploads(), 2);
 }
 
+TEST(NullRendererTest, RenderTargetsCoverTheirDesignSizeOnePixelPerUnit) {
+    struct Case {
+        Size size;
+        bool made;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{200, 100}, true, 200, 100}, {{1280, 720}, true, 1280, 720}, {{99.6f, 0.4f}, true, 100, 1},
+        {{0, 100}, false, 0, 0},      {{100, -1}, false, 0, 0},
+    };
+    NullRenderer r;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size.width << " x " << c.size.height);
+        const TextureId id = r.createRenderTarget(c.size);
+        ASSERT_EQ(id != 0, c.made);
+        if (!c.made) {
+            continue;
+        }
+        const NullRenderer::TextureInfo* info = r.findTexture(id);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->renderTarget);
+        EXPECT_EQ(info->width, c.width);
+        EXPECT_EQ(info->height, c.height);
+    }
+    EXPECT_EQ(r.getTextureUploads(), 0) << "a target is made, not uploaded";
+}
+
+TEST(NullRendererTest, TargetPassesRecordWhatWentIntoThemInOrderAndNest) {
+    NullRenderer r;
+    r.setRecording(true);
+    const TextureId outer = r.createRenderTarget({100, 100});
+    const TextureId inner = r.createRenderTarget({10, 10});
+    const std::uint8_t pixel[4] = {};
+    const TextureId picture = r.createTexture(1, 1, pixel);
+    auto v = triangle(0);
+
+    r.beginFrame(Color4B{});
+    r.drawTriangles(0, BlendMode::Alpha, v.data(), v.size(), nullptr, 0); // 0: screen
+    ASSERT_TRUE(r.beginRenderTarget(outer, Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(r.getCurrentTarget(), outer);
+    // Same texture and blend as the screen's call: a pass boundary must still split them.
+    r.drawTriangles(0, BlendMode::Alpha, v.data(), v.size(), nullptr, 0); // 1: outer
+    ASSERT_TRUE(r.beginRenderTarget(inner, Color4B{}));
+    r.drawTriangles(picture, BlendMode::Alpha, v.data(), v.size(), nullptr, 0); // 2: inner
+    r.endRenderTarget();
+    r.drawTriangles(inner, BlendMode::Alpha, v.data(), v.size(), nullptr, 0); // 3: outer
+    r.endRenderTarget();
+    EXPECT_EQ(r.getCurrentTarget(), 0u);
+    r.drawTriangles(outer, BlendMode::Alpha, v.data(), v.size(), nullptr, 0); // 4: screen
+    r.endRenderTarget();                                                      // none open: ignored
+    r.endFrame();
+
+    const auto& calls = r.getLastFrameDrawCalls();
+    ASSERT_EQ(calls.size(), 5u);
+    const TextureId drawnInto[] = {0, outer, inner, outer, 0};
+    const TextureId drawnFrom[] = {0, 0, picture, inner, outer};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].target, drawnInto[i]) << "call " << i;
+        EXPECT_EQ(calls[i].texture, drawnFrom[i]) << "call " << i;
+    }
+    const auto& passes = r.getLastFrameTargetPasses();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].target, outer);
+    EXPECT_EQ(passes[0].clear, (Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(passes[0].firstCall, 1u);
+    EXPECT_EQ(passes[0].endCall, 4u);
+    EXPECT_TRUE(passes[0].ended);
+    EXPECT_EQ(passes[1].target, inner);
+    EXPECT_EQ(passes[1].firstCall, 2u);
+    EXPECT_EQ(passes[1].endCall, 3u);
+    EXPECT_EQ(r.getDrawCallsLastFrame(), 5);
+}
+
+TEST(NullRendererTest, UnknownTargetsAreRefusedAndAnOpenPassEndsWithTheFrame) {
+    NullRenderer r;
+    r.setRecording(true);
+    const std::uint8_t pixel[4] = {};
+    const TextureId picture = r.createTexture(1, 1, pixel);
+    const TextureId target = r.createRenderTarget({8, 8});
+    auto v = triangle(0);
+
+    r.beginFrame(Color4B{});
+    EXPECT_FALSE(r.beginRenderTarget(picture, Color4B{})) << "a plain texture is no target";
+    EXPECT_FALSE(r.beginRenderTarget(999, Color4B{}));
+    EXPECT_EQ(r.getCurrentTarget(), 0u);
+    ASSERT_TRUE(r.beginRenderTarget(target, Color4B{}));
+    r.drawTriangles(0, BlendMode::Alpha, v.data(), v.size(), nullptr, 0);
+    r.endFrame();
+    ASSERT_EQ(r.getLastFrameTargetPasses().size(), 1u);
+    EXPECT_FALSE(r.getLastFrameTargetPasses()[0].ended);
+    EXPECT_EQ(r.getLastFrameTargetPasses()[0].endCall, 1u);
+    EXPECT_EQ(r.getLastFrameDrawCalls()[0].target, target);
+
+    r.beginFrame(Color4B{});
+    EXPECT_EQ(r.getCurrentTarget(), 0u) << "the next frame starts on the screen";
+    r.drawTriangles(0, BlendMode::Alpha, v.data(), v.size(), nullptr, 0);
+    r.endFrame();
+    EXPECT_TRUE(r.getLastFrameTargetPasses().empty());
+    EXPECT_EQ(r.getLastFrameDrawCalls()[0].target, 0u);
+
+    r.simulateDeviceReset();
+    EXPECT_EQ(r.findTexture(target), nullptr);
+    r.beginFrame(Color4B{});
+    EXPECT_FALSE(r.beginRenderTarget(target, Color4B{})) << "lost with the device";
+    r.endFrame();
+}
+
 } // namespace

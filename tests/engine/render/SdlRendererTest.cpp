@@ -1,8 +1,10 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "tests/engine/scene/QuadNode.h"
 
 #include <SDL.h>
 
@@ -135,6 +137,110 @@ TEST_F(SdlRendererTest, BadUploadsGiveNoTexture) {
     renderer->destroyTexture(id);
     renderer->destroyTexture(id); // already gone: ignored
     EXPECT_NE(renderer->createTexture(1, 1, pixels), id);
+}
+
+// A 400 x 300 node at design (200, 150) holding four coloured quarters: red lower left, green
+// lower right, blue upper left, white upper right.
+RefPtr<Node> quarteredNode() {
+    RefPtr<Node> node = Node::create();
+    node->setPosition({200, 150});
+    node->setContentSize({400, 300});
+    struct Quarter {
+        Vec2 at;
+        Color3B color;
+    };
+    const Quarter quarters[] = {{{0, 0}, {255, 0, 0}},
+                                {{200, 0}, {0, 255, 0}},
+                                {{0, 150}, {0, 0, 255}},
+                                {{200, 150}, {255, 255, 255}}};
+    for (const Quarter& q : quarters) {
+        Node* quad = test::QuadNode::create(0, q.at, {200, 150});
+        quad->setColor(q.color);
+        node->addChild(quad);
+    }
+    return node;
+}
+
+struct PixelSample {
+    int x, y;
+    Rgb rgb;
+};
+
+struct GridPictureCase {
+    const char* what;
+    Vec3 offsets[4]; // lower left, lower right, upper left, upper right
+    std::vector<PixelSample> samples;
+};
+
+TEST_F(SdlRendererTest, AGridDrawsThePictureOfItsNodeWhereItsCornersPutIt) {
+    // The output is 640 x 480: design x halves, design y goes to 480 - y * 2 / 3.
+    const GridPictureCase cases[] = {
+        {"every corner 100 right and 60 up: the picture spans design (300..700, 210..510)",
+         {{100, 60, 0}, {100, 60, 0}, {100, 60, 0}, {100, 60, 0}},
+         {{200, 290, {255, 0, 0}},
+          {300, 290, {0, 255, 0}},
+          {200, 190, {0, 0, 255}},
+          {300, 190, {255, 255, 255}},
+          {125, 346, {0, 0, 0}}, // design (250, 200): inside the node, left of the picture
+          {340, 145, {255, 255, 255}}}},
+        {"the right corners 400 further right: twice as wide, design (200..1000, 150..450)",
+         {{0, 0, 0}, {400, 0, 0}, {0, 0, 0}, {400, 0, 0}},
+         {{200, 330, {255, 0, 0}},
+          {400, 330, {0, 255, 0}},
+          {200, 230, {0, 0, 255}},
+          {400, 230, {255, 255, 255}},
+          {550, 280, {0, 0, 0}}}}, // design (1100, 300): beyond the stretched picture
+    };
+    for (const GridPictureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Node> node = quarteredNode();
+        RefPtr<NodeGrid> grid = NodeGrid::create({1, 1});
+        grid->setOffset(0, 0, c.offsets[0]);
+        grid->setOffset(1, 0, c.offsets[1]);
+        grid->setOffset(0, 1, c.offsets[2]);
+        grid->setOffset(1, 1, c.offsets[3]);
+        node->setGrid(grid.get());
+        for (const char* pass : {"first draw", "after a device reset"}) {
+            SCOPED_TRACE(pass);
+            SDL_FillRect(surface, nullptr, 0);
+            renderer->beginFrame(Color4B{0, 0, 0, 255});
+            node->visit(*renderer, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+            renderer->endFrame();
+            EXPECT_EQ(renderer->getDrawCallsLastFrame(), 2) << "the quarters, then the picture";
+            for (const PixelSample& p : c.samples) {
+                EXPECT_EQ(pixel(p.x, p.y), p.rgb) << "pixel " << p.x << ", " << p.y;
+            }
+            // The device lost every texture, the picture's target with them.
+            renderer->onDeviceReset();
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, AGridPictureKeepsThePixelsOfTheOutputWhenItsScaleChanges) {
+    // Four stripes one design unit wide, red and blue. At the start the output has half a
+    // pixel per design unit, too few to hold them; at design 320 x 240 it has two.
+    RefPtr<Node> node = Node::create();
+    node->setPosition({10, 10});
+    node->setContentSize({4, 2});
+    for (int i = 0; i < 4; ++i) {
+        Node* stripe = test::QuadNode::create(0, {static_cast<float>(i), 0}, {1, 2});
+        stripe->setColor(i % 2 == 0 ? Color3B{255, 0, 0} : Color3B{0, 0, 255});
+        node->addChild(stripe);
+    }
+    node->setGrid(NodeGrid::create({1, 1}));
+    auto draw = [&] {
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        node->visit(*renderer, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+        renderer->endFrame();
+    };
+    draw();
+    renderer->setDesignSize({320, 240});
+    draw();
+    // Design (10..14, 10..12) is pixels x 20..28, y 456..460: two pixels a stripe.
+    for (int x = 20; x < 28; ++x) {
+        const Rgb expected = (x - 20) / 2 % 2 == 0 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        EXPECT_EQ(pixel(x, 458), expected) << "pixel x " << x;
+    }
 }
 
 } // namespace
