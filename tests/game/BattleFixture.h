@@ -10,6 +10,10 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/WidgetLayer.h"
+
+#include <string>
 
 namespace battle_test {
 
@@ -46,6 +50,15 @@ protected:
             step();
         }
         return layer->getPlayer();
+    }
+
+    // A widget of the battle's layout or HUD, and a label's text ("<none>" without the label).
+    static engine::ui::Widget* widget(CGameLayer* layer, const char* name) {
+        return layer->uiLayer->getWidgetByName(name);
+    }
+    static std::string labelText(CGameLayer* layer, const char* name) {
+        auto* label = dynamic_cast<engine::ui::Label*>(widget(layer, name));
+        return label ? label->getText() : "<none>";
     }
 
     static FLY_DATA entry(int attitude, engine::Vec2 pos, int kind = 0, float time = 0.0f) {

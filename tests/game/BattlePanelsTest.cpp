@@ -19,16 +19,9 @@ using engine::ui::Widget;
 
 class BattlePanelsTest : public FiringRangeFixture {
 protected:
-    static Widget* widget(CGameLayer* layer, const char* name) {
-        return layer->uiLayer->getWidgetByName(name);
-    }
     static bool isOpen(CGameLayer* layer, const char* panel) {
         const Widget* w = widget(layer, panel);
         return w && w->isVisible() && w->isTouchEnabled();
-    }
-    static std::string text(CGameLayer* layer, const char* name) {
-        auto* label = dynamic_cast<engine::ui::Label*>(widget(layer, name));
-        return label ? label->getText() : "<none>";
     }
     // The craft is lost with no life left: the resurrection panel opens.
     void loseTheLastCraft(CGameLayer* layer) {
@@ -193,8 +186,8 @@ TEST_F(BattlePanelsTest, AResurrectionCostsWhatThePanelShows) {
         data.goldCoins = c.coins;
         loseTheLastCraft(layer);
         ASSERT_EQ(layer->resurgenceCount, c.count);
-        EXPECT_EQ(text(layer, "Label_ResurgencePayShow"), std::to_string(c.price));
-        EXPECT_EQ(text(layer, "Label_ResurgenceCoinsShow"),
+        EXPECT_EQ(labelText(layer, "Label_ResurgencePayShow"), std::to_string(c.price));
+        EXPECT_EQ(labelText(layer, "Label_ResurgenceCoinsShow"),
                   std::to_string(static_cast<int>(c.coins)));
 
         layer->onButton_ResurgenceCallBack(nullptr, TouchEventType::Ended);

@@ -20,10 +20,6 @@ using battle_test::BossFixture;
 
 class HudTest : public BossFixture {
 protected:
-    static std::string widgetText(CGameLayer* layer, const char* name) {
-        auto* label = dynamic_cast<engine::ui::Label*>(layer->uiLayer->getWidgetByName(name));
-        return label ? label->getText() : "<none>";
-    }
     static int bombsOnStage(CGameLayer* layer) {
         int bombs = 0;
         for (engine::Node* child : layer->getChildren()) {
@@ -63,7 +59,7 @@ TEST_F(HudTest, TheCountersShowScoreCoinsAndLives) {
         data.lifeNum = c.lives;
         step();
         EXPECT_EQ(layer->scoreLabel->getString(), c.scoreText);
-        EXPECT_EQ(widgetText(layer, "GoldCoinsShowLabel"), c.coinText);
+        EXPECT_EQ(labelText(layer, "GoldCoinsShowLabel"), c.coinText);
         EXPECT_EQ(shownIcons(layer), c.icons);
     }
 }
@@ -102,7 +98,7 @@ TEST_F(HudTest, TheBombTakesAStoredBombFirstThenAFullGauge) {
         data.superBombNum = c.stored;
         data.superBombCharge = c.charge;
         step();
-        EXPECT_EQ(widgetText(layer, "Label_BaseBombNum"), c.labelBefore);
+        EXPECT_EQ(labelText(layer, "Label_BaseBombNum"), c.labelBefore);
         centerPressed();
         EXPECT_EQ(data.superBombNum, c.storedAfter);
         EXPECT_FLOAT_EQ(data.superBombCharge, c.chargeAfter);

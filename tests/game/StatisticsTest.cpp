@@ -20,10 +20,6 @@ using engine::ui::TouchEventType;
 
 class StatisticsTest : public FiringRangeFixture {
 protected:
-    static std::string text(CGameLayer* layer, const char* name) {
-        auto* label = dynamic_cast<engine::ui::Label*>(layer->uiLayer->getWidgetByName(name));
-        return label ? label->getText() : "<none>";
-    }
     static int starPictures(CGameLayer* layer) {
         int count = 0;
         for (engine::Node* child :
@@ -107,7 +103,7 @@ TEST_F(StatisticsTest, OnlyAHigherScoreIsARecord) {
         data.score = c.score;
         layer->scoreCurLevel();
         EXPECT_EQ(layer->isRecord, c.record);
-        EXPECT_EQ(text(layer, "Label_StatisticsRecord"), c.shown);
+        EXPECT_EQ(labelText(layer, "Label_StatisticsRecord"), c.shown);
         EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("Level1_MaxScore", -1),
                   c.saved);
         EXPECT_EQ(data.levelMaxScoreList.front(), c.saved);
@@ -133,10 +129,10 @@ TEST_F(StatisticsTest, TimeKillsAndHitsAreShownInWholeNumbers) {
         const engine::TimeStamp now = engine::Clock::now();
         layer->battleStartTime = engine::TimeStamp{now.seconds - c.seconds, now.microseconds};
         layer->scoreCurLevel();
-        EXPECT_EQ(text(layer, "Label_StatisticsTimeMinNum"), c.min);
-        EXPECT_EQ(text(layer, "Label_StatisticsTimeSecNum"), c.sec);
-        EXPECT_EQ(text(layer, "Label_StatisticsKillPercentage"), c.percent);
-        EXPECT_EQ(text(layer, "Label_StatisticsMaxHit"), std::to_string(c.maxHit));
+        EXPECT_EQ(labelText(layer, "Label_StatisticsTimeMinNum"), c.min);
+        EXPECT_EQ(labelText(layer, "Label_StatisticsTimeSecNum"), c.sec);
+        EXPECT_EQ(labelText(layer, "Label_StatisticsKillPercentage"), c.percent);
+        EXPECT_EQ(labelText(layer, "Label_StatisticsMaxHit"), std::to_string(c.maxHit));
     }
 }
 
