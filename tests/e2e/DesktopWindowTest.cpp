@@ -196,8 +196,9 @@ TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
     for (const Picture& card : cards) {
         ASSERT_EQ(card.width, 1280) << "the logo pictures are missing from " CIRRUS_ASSETS_DIR;
     }
+    // The title's sky is dark along the top edge (its clouds are white along the bottom).
     const auto titleShows = [&cards](const e2e::Screenshot& s) {
-        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, s.height - 8)) &&
+        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, 8)) &&
                !showsFadedOverWhite(s, cards[0]) && !showsFadedOverWhite(s, cards[1]);
     };
     e2e::Screenshot title = waitForPicture(x, window, 30.0, titleShows);
