@@ -1,16 +1,105 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 
-// The select screens: hangar, level selection, settings and exit.
+#include <source_location>
+
+namespace engine {
+class AudioEngine;
+class SpriteFrameCache;
+} // namespace engine
+namespace engine::ui {
+class PageView;
+class WidgetLayer;
+enum class TouchEventType : int;
+} // namespace engine::ui
+
+// The select screen between the title and a battle: tabs along the top, the hangar (browse the
+// four planes, read their stats, buy a locked one with gold coins), the level panel, the
+// settings and the small pop-ups, with the player's coins on show.
 //
-// For now an empty screen of one plain colour that takes no input; the real screen replaces
-// this class.
+// The hangar shows each plane twice: a large picture in "PlanePageView" that the player can
+// swipe, and the plane's own frame in "PlanepageViewHero" over the turning armature in
+// "Panel_4", which only the arrow buttons move. Locked planes carry a lock in both views.
+//
+// Built fresh each time the screen is entered; it resumes the director on the way in, because
+// a battle left through its stop panel leaves it paused.
 class SelectUILayer : public engine::Layer {
 public:
+    static constexpr int kPlanePageViewTag = 1;
+    static constexpr int kLevelPageViewTag = 2;
+    static constexpr int kHeroPageViewTag = 10;
+    static constexpr int kPlaneCount = 4;
+
     static SelectUILayer* create();
     bool init() override;
+    void onExit() override;
+
+    // ---- Hangar (SelectUILayerHangar.cpp) ----
+    void toPanelOne(engine::Ref* sender, engine::ui::TouchEventType type);
+    void scrollPlaneToLeft(engine::Ref* sender, engine::ui::TouchEventType type);
+    void scrollPlaneToRight(engine::Ref* sender, engine::ui::TouchEventType type);
+    void planePageViewEvent();
+    void planeDataUpdate();
+    void updateGoldCoinsShow(float dt);
+
+    // ---- Buying and playing (SelectUILayerInput.cpp) ----
+    void onPlaneBuyButtonEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onButton_CoinsInsReturnMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void PlayGame(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    engine::ui::WidgetLayer* uiLayer = nullptr; // the widget container
+    engine::ui::Widget* rootLayout = nullptr;   // "UI/SelectUI/SelectUI.ExportJson"
+    int planeIndex = 0;
+    int levelIndex = 0;
+    engine::ui::Widget* planePanel = nullptr;      // "Panel_PlaneSelect"
+    engine::ui::Widget* levelPanel = nullptr;      // "Panel_LevelSelect"
+    engine::ui::Widget* settingPanel = nullptr;    // "Panel_Setting"
+    engine::ui::Widget* unopenedPanel = nullptr;   // "Panel_Unopened"
+    engine::ui::Widget* exitPanel = nullptr;       // "Panel_Exit"
+    engine::ui::PageView* planePageView = nullptr; // "PlanePageView", in "Page_Plane"
+    engine::ui::PageView* heroPageView = nullptr;  // "PlanepageViewHero", in "Panel_4"
+    engine::ui::PageView* levelPageView = nullptr; // in "Page_Level"
+    // Kept as references: the panel that took the focus may close after the widget is gone.
+    engine::RefPtr<engine::ui::Widget> exitSavedFocus;
+    engine::RefPtr<engine::ui::Widget> coinsSavedFocus;
+    engine::SpriteFrameCache* frameCache = nullptr;
+    engine::AudioEngine* audioEngine = nullptr;
 
 protected:
-    SelectUILayer() = default;
+    SelectUILayer();
+
+private:
+    // A widget of the layout; a missing one is reported as the operation that needed it
+    // ("void SelectUILayer::planeDataUpdate() PlaneBuyButton==NULL") and null comes back.
+    engine::ui::Widget*
+    layoutWidget(const char* name, const char* operation,
+                 std::source_location caller = std::source_location::current()) const;
+    void wire(engine::ui::Widget* button,
+              void (SelectUILayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
+    void addAtlases();
+    void loadLayout();
+    void setUpCoinsPanel();
+    void setUpHiddenPanels();
+    void setUpPlanePanel();
+    void setUpLevelPanel();
+    void linkFocus();
+    void setUpHeroPanel();
+
+    // A page view of `size` holding one page per plane: the large picture file, or for the
+    // hero view the plane's frame at the centre; every locked plane gets its lock on top.
+    engine::ui::PageView* createPlanePages(const engine::Size& size, int tag, const char* name,
+                                           bool hero);
+    // Shows the panel and its direct children, touchable, or hides them untouchable.
+    static void setPanelShown(engine::ui::Widget* panel, bool shown);
+    static void setChildrenTouchable(engine::ui::Widget* panel, bool touchable);
+    static void setPagesTouchable(engine::ui::PageView* view, bool touchable);
+    static void setShown(engine::ui::Widget* widget, bool shown, bool touchable);
+    // The arrows' "down" goes to the buy button while it shows, else to the play button.
+    void linkPlaneArrowsDown(const char* below);
+    void scrollPlanes(int step);
+    // Plays the button sound on a touch down; true on the touch up, when buttons act.
+    bool isButtonRelease(engine::ui::TouchEventType type) const;
 };
