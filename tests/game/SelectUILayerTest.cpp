@@ -7,6 +7,8 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/director/Director.h"
+#include "engine/ui/Armature.h"
+#include "engine/ui/ArmatureDataManager.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -90,6 +92,23 @@ TEST_F(SelectUILayerTest, AFirstStartShowsPlaneZeroFreeAndTheOthersLockedWithThe
     EXPECT_TRUE(widget(layer, "Panel_PlaneSelect")->isVisible());
     EXPECT_EQ(labelText(layer, "Label_BaseGoldCoinsShow"), "0");
 
+    // The armature turns behind the hero view at the centre of "Panel_4".
+    Widget* heroPanel = widget(layer, "Panel_4");
+    ASSERT_NE(heroPanel, nullptr);
+    EXPECT_FALSE(heroPanel->isTouchEnabled());
+    EXPECT_EQ(layer->heroPageView->getParent(), heroPanel);
+    engine::ui::Armature* armature = nullptr;
+    for (engine::Node* child : heroPanel->getChildren()) {
+        if (auto* a = dynamic_cast<engine::ui::Armature*>(child)) {
+            armature = a;
+        }
+    }
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getArmatureName(), "NewAnimation");
+    EXPECT_TRUE(armature->getAnimation()->isPlaying());
+    EXPECT_EQ(armature->getPosition().x, heroPanel->getContentSize().width / 2);
+    EXPECT_EQ(armature->getPosition().y, heroPanel->getContentSize().height / 2);
+
     const CGlobalData& data = CGlobalData::getSingleton();
     for (int plane = 0; plane < SelectUILayer::kPlaneCount; ++plane) {
         SCOPED_TRACE(testing::Message() << "plane " << plane);
@@ -159,6 +178,9 @@ TEST_F(SelectUILayerTest, PlayStartsABattleOnlyOnAnUnlockedPlaneAndAnUnlockedLev
         EXPECT_EQ(audio().countCalls("playEffect sounds/Button.ogg"), 1u);
         if (c.starts) {
             EXPECT_NE(runningLayerAs<CGameLayer>(), nullptr);
+            // Leaving the screen lets go of the files it read.
+            EXPECT_FALSE(engine::ui::ArmatureDataManager::getInstance().isFileLoaded(
+                "UI/SelectUI/NewAnimation.ExportJson"));
             EXPECT_EQ(data.selectedPlaneId, c.plane);
             EXPECT_EQ(data.getCurLevelData().level, c.levelIndex + 1);
         } else {
