@@ -295,4 +295,28 @@ TEST_F(SelectUILayerTest, AMissingWidgetIsReportedAndTheScreenGoesOn) {
     EXPECT_EQ(labelText(layer, "Label_PlanePayShow"), std::to_string(priceOf(1)));
 }
 
+
+TEST_F(SelectUILayerTest, ASwipeTurnsTheLargePicturesAloneAndRefreshesTheHangar) {
+    SelectUILayer* layer = startSelect();
+    ASSERT_NE(layer, nullptr);
+    engine::ui::PageView* view = layer->planePageView;
+    ASSERT_NE(view, nullptr);
+    const engine::Size size = view->getContentSize();
+    const engine::Vec2 centre = view->convertToWorldSpace(
+        engine::Vec2{size.width / 2, size.height / 2});
+    touchBegan(0, centre);
+    step();
+    for (int i = 1; i <= 10; ++i) {
+        touchMoved(0, engine::Vec2{centre.x - size.width * 0.05f * i, centre.y});
+        step();
+    }
+    touchEnded(0, engine::Vec2{centre.x - size.width * 0.5f, centre.y});
+    runFrames(30);
+    EXPECT_EQ(view->getCurPageIndex(), 1);
+    EXPECT_EQ(layer->planeIndex, 1);
+    EXPECT_EQ(layer->heroPageView->getCurPageIndex(), 0) << "the hero view follows arrows only";
+    EXPECT_TRUE(widget(layer, "PlaneBuyButton")->isVisible());
+    EXPECT_EQ(labelText(layer, "Label_PlanePayShow"), std::to_string(priceOf(1)));
+}
+
 } // namespace
