@@ -213,8 +213,6 @@ private:
                  std::source_location caller = std::source_location::current()) const;
     void loadLayout();
     void setPanelFocusChain();
-    // Plays the button sound on a touch down; true on the touch up, when buttons act.
-    bool isButtonRelease(engine::ui::TouchEventType type) const;
     void openStopPanel(bool byBackKey);
     void closeStopPanel();
     void leaveForTheSelectScreens();

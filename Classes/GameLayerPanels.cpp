@@ -5,6 +5,7 @@
 #include "Classes/GameLayer.h"
 
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 #include "Classes/Saturating.h"
 #include "Classes/SelectUIScene.h"
 
@@ -52,14 +53,7 @@ int CGameLayer::resurgencePrice(int count) {
 }
 
 Widget* CGameLayer::layoutWidget(const char* name, std::source_location caller) const {
-    Widget* widget = uiLayer ? uiLayer->getWidgetByName(name) : nullptr;
-    if (!widget) {
-        // "void CGameLayer::Resurgence() pPanel_Rresurgence==NULL"
-        const std::string message = std::string(caller.function_name()) + " p" + name + "==NULL";
-        engine::assertLog(message.c_str(), caller.file_name(), caller.function_name(),
-                          static_cast<int>(caller.line()));
-    }
-    return widget;
+    return findLayoutWidget(uiLayer, name, caller.function_name(), "p", caller);
 }
 
 void CGameLayer::loadLayout() {
@@ -75,29 +69,22 @@ void CGameLayer::loadLayout() {
     root->setTouchEnabled(false);
     uiLayer->addWidget(root);
 
-    // Every button sounds on touch down and acts on touch up.
-    auto wire = [this](Widget* button, void (CGameLayer::*handler)(engine::Ref*, TouchEventType)) {
-        if (button) {
-            button->addTouchEventListener(
-                [this, handler](engine::Ref* sender, TouchEventType type) {
-                    (this->*handler)(sender, type);
-                });
-        }
-    };
     Widget* stopButton = layoutWidget("Button_BaseStop");
     if (stopButton) {
         stopButton->setTouchEnabled(true);
     }
-    wire(stopButton, &CGameLayer::onButton_BaseStopMenuCallBack);
-    wire(layoutWidget("Button_StopReturn"), &CGameLayer::onStopReturnCallBack);
-    wire(layoutWidget("Button_StopMainMenu"), &CGameLayer::onStopMainMenuCallBack);
-    wire(layoutWidget("Button_Resurgence"), &CGameLayer::onButton_ResurgenceCallBack);
-    wire(layoutWidget("Button_ResurgenceMain"), &CGameLayer::onButton_ResurgenceMainCallBack);
-    wire(layoutWidget("Button_StatisticsMainMenu"),
-         &CGameLayer::onButton_StatisticsMainMenuCallBack);
-    wire(layoutWidget("Button_StatisticsReplay"), &CGameLayer::onButton_StatisticsReplayCallBack);
-    wire(layoutWidget("Button_StatisticsNextLevel"),
-         &CGameLayer::onButton_StatisticsNextLevelCallBack);
+    wireButton(stopButton, this, &CGameLayer::onButton_BaseStopMenuCallBack);
+    wireButton(layoutWidget("Button_StopReturn"), this, &CGameLayer::onStopReturnCallBack);
+    wireButton(layoutWidget("Button_StopMainMenu"), this, &CGameLayer::onStopMainMenuCallBack);
+    wireButton(layoutWidget("Button_Resurgence"), this, &CGameLayer::onButton_ResurgenceCallBack);
+    wireButton(layoutWidget("Button_ResurgenceMain"), this,
+               &CGameLayer::onButton_ResurgenceMainCallBack);
+    wireButton(layoutWidget("Button_StatisticsMainMenu"), this,
+               &CGameLayer::onButton_StatisticsMainMenuCallBack);
+    wireButton(layoutWidget("Button_StatisticsReplay"), this,
+               &CGameLayer::onButton_StatisticsReplayCallBack);
+    wireButton(layoutWidget("Button_StatisticsNextLevel"), this,
+               &CGameLayer::onButton_StatisticsNextLevelCallBack);
 
     for (const char* panel : {"Panel_Stop", "Panel_Rresurgence", "Panel_Statistics"}) {
         setPanelOpen(layoutWidget(panel), false);
@@ -126,18 +113,11 @@ void CGameLayer::setPanelFocusChain() {
     }
 }
 
-bool CGameLayer::isButtonRelease(TouchEventType type) const {
-    if (type == TouchEventType::Began && audioEngine) {
-        audioEngine->playEffect("sounds/Button.ogg");
-    }
-    return type == TouchEventType::Ended;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Stop panel
 
 void CGameLayer::onButton_BaseStopMenuCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         openStopPanel(false);
     }
 }
@@ -171,7 +151,7 @@ void CGameLayer::openStopPanel(bool byBackKey) {
 }
 
 void CGameLayer::onStopReturnCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         closeStopPanel();
     }
 }
@@ -189,7 +169,7 @@ void CGameLayer::closeStopPanel() {
 }
 
 void CGameLayer::onStopMainMenuCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         leaveForTheSelectScreens();
     }
 }
@@ -223,7 +203,7 @@ void CGameLayer::Resurgence() {
 }
 
 void CGameLayer::onButton_ResurgenceCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (!isButtonRelease(type) || battleState != 10) {
+    if (!::isButtonRelease(audioEngine, type) || battleState != 10) {
         return;
     }
     CGlobalData& data = CGlobalData::getSingleton();
@@ -242,7 +222,7 @@ void CGameLayer::onButton_ResurgenceCallBack(engine::Ref* /*sender*/, TouchEvent
 }
 
 void CGameLayer::onButton_ResurgenceMainCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         leaveForTheSelectScreens();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "Classes/GameScene.h"
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 #include "Classes/SelectUIScene.h"
 
 #include "engine/director/Director.h"
@@ -139,13 +140,13 @@ void CGameLayer::scoreCurLevel() {
 
 void CGameLayer::onButton_StatisticsNextLevelCallBack(engine::Ref* /*sender*/,
                                                       TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         engine::Director::getInstance().replaceScene(CGameScene::scene());
     }
 }
 
 void CGameLayer::onButton_StatisticsReplayCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (!isButtonRelease(type)) {
+    if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
     // Back to the level just played; after the last level the index is out of range as an
@@ -156,7 +157,7 @@ void CGameLayer::onButton_StatisticsReplayCallBack(engine::Ref* /*sender*/, Touc
 }
 
 void CGameLayer::onButton_StatisticsMainMenuCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         engine::Director::getInstance().replaceScene(SelectUIScene::scene());
     }
 }

@@ -4,6 +4,7 @@
 #include "Classes/MainUILayer.h"
 
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 
 #include "engine/action/Animate.h"
 #include "engine/action/RepeatForever.h"
@@ -81,13 +82,7 @@ bool CMainUILayer::init() {
 
 Widget* CMainUILayer::layoutWidget(const char* name, const char* operation,
                                    std::source_location caller) const {
-    Widget* widget = uiLayer ? uiLayer->getWidgetByName(name) : nullptr;
-    if (!widget) {
-        const std::string message = std::string(operation) + " p" + name + "==NULL";
-        engine::assertLog(message.c_str(), caller.file_name(), caller.function_name(),
-                          static_cast<int>(caller.line()));
-    }
-    return widget;
+    return findLayoutWidget(uiLayer, name, operation, "p", caller);
 }
 
 void CMainUILayer::loadLayout() {
@@ -113,17 +108,8 @@ void CMainUILayer::loadLayout() {
 }
 
 void CMainUILayer::wireButtons(Widget* continueButton, Widget* exitButton) {
-    auto wire = [this](Widget* button,
-                       void (CMainUILayer::*handler)(engine::Ref*, TouchEventType)) {
-        if (button) {
-            button->addTouchEventListener(
-                [this, handler](engine::Ref* sender, TouchEventType type) {
-                    (this->*handler)(sender, type);
-                });
-        }
-    };
-    wire(continueButton, &CMainUILayer::onButton_PauseContinueCallBack);
-    wire(exitButton, &CMainUILayer::Button_PauseExitCallBack);
+    wireButton(continueButton, this, &CMainUILayer::onButton_PauseContinueCallBack);
+    wireButton(exitButton, this, &CMainUILayer::Button_PauseExitCallBack);
 }
 
 void CMainUILayer::seedRandomStream() {

@@ -70,5 +70,4 @@ private:
     // Shows the panel and its direct children, touchable, or hides them untouchable.
     void setPausePanelShown(bool shown);
     // Plays the button sound on a touch down; true on the touch up, when buttons act.
-    bool isButtonRelease(engine::ui::TouchEventType type) const;
 };

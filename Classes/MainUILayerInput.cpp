@@ -3,6 +3,7 @@
 
 #include "Classes/MainUILayer.h"
 
+#include "Classes/LayoutWidgets.h"
 #include "Classes/SelectUIScene.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -40,7 +41,7 @@ void CMainUILayer::onBackPressed() {
 }
 
 void CMainUILayer::onButton_PauseContinueCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (!isButtonRelease(type)) {
+    if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
     setKeypadEnabled(true);
@@ -56,7 +57,7 @@ void CMainUILayer::onButton_PauseContinueCallBack(engine::Ref* /*sender*/, Touch
 }
 
 void CMainUILayer::Button_PauseExitCallBack(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         engine::Director::getInstance().end();
     }
 }
@@ -81,11 +82,4 @@ void CMainUILayer::setPausePanelShown(bool shown) {
             widget->setTouchEnabled(shown);
         }
     }
-}
-
-bool CMainUILayer::isButtonRelease(TouchEventType type) const {
-    if (type == TouchEventType::Began && audioEngine) {
-        audioEngine->playEffect("sounds/Button.ogg");
-    }
-    return type == TouchEventType::Ended;
 }

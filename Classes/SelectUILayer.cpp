@@ -5,6 +5,7 @@
 #include "Classes/SelectUILayer.h"
 
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -52,7 +53,7 @@ bool SelectUILayer::init() {
     addAtlases();
     loadLayout();
     updateGoldCoinsShow(0);
-    wire(layoutWidget("Button_BaseCorvaneLab", kSetUp), &SelectUILayer::toPanelOne);
+    wireButton(layoutWidget("Button_BaseCorvaneLab", kSetUp), this, &SelectUILayer::toPanelOne);
     setUpCoinsPanel();
     setUpHiddenPanels();
     setUpPlanePanel();
@@ -85,22 +86,7 @@ void SelectUILayer::onExit() {
 
 Widget* SelectUILayer::layoutWidget(const char* name, const char* operation,
                                     std::source_location caller) const {
-    Widget* widget = uiLayer ? uiLayer->getWidgetByName(name) : nullptr;
-    if (!widget) {
-        const std::string message = std::string(operation) + " " + name + "==NULL";
-        engine::assertLog(message.c_str(), caller.file_name(), caller.function_name(),
-                          static_cast<int>(caller.line()));
-    }
-    return widget;
-}
-
-void SelectUILayer::wire(Widget* button,
-                         void (SelectUILayer::*handler)(engine::Ref*, TouchEventType)) {
-    if (button) {
-        button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
-    }
+    return findLayoutWidget(uiLayer, name, operation, "", caller);
 }
 
 void SelectUILayer::addAtlases() {
@@ -139,8 +125,8 @@ void SelectUILayer::loadLayout() {
 
 void SelectUILayer::setUpCoinsPanel() {
     setPanelShown(layoutWidget("Panel_CoinsInsufficient", kSetUp), false);
-    wire(layoutWidget("Button_CoinsInsReturn", kSetUp),
-         &SelectUILayer::onButton_CoinsInsReturnMenuCallBack);
+    wireButton(layoutWidget("Button_CoinsInsReturn", kSetUp), this,
+               &SelectUILayer::onButton_CoinsInsReturnMenuCallBack);
 }
 
 void SelectUILayer::setUpHiddenPanels() {
@@ -222,8 +208,8 @@ void SelectUILayer::setUpHeroPanel() {
         panel->addChild(armature);
     }
     panel->setTouchEnabled(false);
-    heroPageView = createPlanePages(panel->getContentSize(), kHeroPageViewTag,
-                                    "PlanepageViewHero", true);
+    heroPageView =
+        createPlanePages(panel->getContentSize(), kHeroPageViewTag, "PlanepageViewHero", true);
     if (heroPageView) {
         // It follows the arrows only; a swipe turns the large pictures alone.
         heroPageView->setTouchEnabled(false);
@@ -259,11 +245,4 @@ void SelectUILayer::setShown(Widget* widget, bool shown, bool touchable) {
         widget->setVisible(shown);
         widget->setTouchEnabled(touchable);
     }
-}
-
-bool SelectUILayer::isButtonRelease(TouchEventType type) const {
-    if (type == TouchEventType::Began && audioEngine) {
-        audioEngine->playEffect("sounds/Button.ogg");
-    }
-    return type == TouchEventType::Ended;
 }

@@ -77,8 +77,6 @@ private:
     engine::ui::Widget*
     layoutWidget(const char* name, const char* operation,
                  std::source_location caller = std::source_location::current()) const;
-    void wire(engine::ui::Widget* button,
-              void (SelectUILayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
     void addAtlases();
     void loadLayout();
     void setUpCoinsPanel();
@@ -101,5 +99,4 @@ private:
     void linkPlaneArrowsDown(const char* below);
     void scrollPlanes(int step);
     // Plays the button sound on a touch down; true on the touch up, when buttons act.
-    bool isButtonRelease(engine::ui::TouchEventType type) const;
 };

@@ -4,6 +4,7 @@
 #include "Classes/SelectUILayer.h"
 
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 
 #include "engine/base/Log.h"
 #include "engine/ui/AtlasLabel.h"
@@ -36,8 +37,7 @@ std::string lockName(int plane) {
 
 void setAtlasNumber(Widget* widget, int value) {
     if (auto* label = dynamic_cast<engine::ui::AtlasLabel*>(widget)) {
-        label->setProperty(std::to_string(value), "UI/SelectUI/GUI/labelatlasimg.png", 24, 32,
-                           "0");
+        label->setProperty(std::to_string(value), "UI/SelectUI/GUI/labelatlasimg.png", 24, 32, "0");
     }
 }
 
@@ -51,8 +51,8 @@ void SelectUILayer::setUpPlanePanel() {
     }
     Widget* page = layoutWidget("Page_Plane", kSetUp);
     if (page) {
-        planePageView = createPlanePages(page->getContentSize(), kPlanePageViewTag,
-                                         "PlanePageView", false);
+        planePageView =
+            createPlanePages(page->getContentSize(), kPlanePageViewTag, "PlanePageView", false);
     }
 
     engine::ui::Button* buyButton = engine::ui::Button::create(
@@ -60,7 +60,7 @@ void SelectUILayer::setUpPlanePanel() {
     if (buyButton) {
         buyButton->setPosition(kBuyButtonPosition);
         buyButton->setName("PlaneBuyButton");
-        wire(buyButton, &SelectUILayer::onPlaneBuyButtonEvent);
+        wireButton(buyButton, this, &SelectUILayer::onPlaneBuyButtonEvent);
         if (planePanel) {
             planePanel->addChild(buyButton, kBuyButtonZ);
         }
@@ -82,9 +82,9 @@ void SelectUILayer::setUpPlanePanel() {
         }
     }
     setChildrenTouchable(planePanel, true);
-    wire(layoutWidget("Button_PlaneLeft", kSetUp), &SelectUILayer::scrollPlaneToLeft);
-    wire(layoutWidget("Button_PlaneRight", kSetUp), &SelectUILayer::scrollPlaneToRight);
-    wire(layoutWidget("Button_BasePlay", kSetUp), &SelectUILayer::PlayGame);
+    wireButton(layoutWidget("Button_PlaneLeft", kSetUp), this, &SelectUILayer::scrollPlaneToLeft);
+    wireButton(layoutWidget("Button_PlaneRight", kSetUp), this, &SelectUILayer::scrollPlaneToRight);
+    wireButton(layoutWidget("Button_BasePlay", kSetUp), this, &SelectUILayer::PlayGame);
 }
 
 engine::ui::PageView* SelectUILayer::createPlanePages(const engine::Size& size, int tag,
@@ -146,7 +146,7 @@ void SelectUILayer::setPagesTouchable(engine::ui::PageView* view, bool touchable
 }
 
 void SelectUILayer::toPanelOne(engine::Ref* /*sender*/, TouchEventType type) {
-    if (!isButtonRelease(type)) {
+    if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
     setShown(planePanel, true, true);
@@ -161,13 +161,13 @@ void SelectUILayer::toPanelOne(engine::Ref* /*sender*/, TouchEventType type) {
 }
 
 void SelectUILayer::scrollPlaneToLeft(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         scrollPlanes(-1);
     }
 }
 
 void SelectUILayer::scrollPlaneToRight(engine::Ref* /*sender*/, TouchEventType type) {
-    if (isButtonRelease(type)) {
+    if (::isButtonRelease(audioEngine, type)) {
         scrollPlanes(1);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/GameScene.h"
 #include "Classes/GlobalData.h"
+#include "Classes/LayoutWidgets.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Layout.h"
@@ -59,7 +60,7 @@ void SelectUILayer::onPlaneBuyButtonEvent(engine::Ref* /*sender*/, TouchEventTyp
 
 void SelectUILayer::onButton_CoinsInsReturnMenuCallBack(engine::Ref* /*sender*/,
                                                         TouchEventType type) {
-    if (!isButtonRelease(type)) {
+    if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
     setPanelShown(layoutWidget("Panel_CoinsInsufficient",
@@ -71,7 +72,7 @@ void SelectUILayer::onButton_CoinsInsReturnMenuCallBack(engine::Ref* /*sender*/,
 }
 
 void SelectUILayer::PlayGame(engine::Ref* /*sender*/, TouchEventType type) {
-    if (!isButtonRelease(type)) {
+    if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
     CGlobalData& data = CGlobalData::getSingleton();
