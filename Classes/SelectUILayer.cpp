@@ -54,11 +54,18 @@ bool SelectUILayer::init() {
     loadLayout();
     updateGoldCoinsShow(0);
     wireButton(layoutWidget("Button_BaseCorvaneLab", kSetUp), this, &SelectUILayer::toPanelOne);
+    wireButton(layoutWidget("Button_BaseLevelSelect", kSetUp), this, &SelectUILayer::toPanelTwo);
+    wireButton(layoutWidget("Button_BaseSetting", kSetUp), this,
+               &SelectUILayer::openPanelSetting);
+    wireButton(layoutWidget("Button_BaseRankingList", kSetUp), this,
+               &SelectUILayer::toPanelRankingList);
     setUpCoinsPanel();
-    setUpHiddenPanels();
+    setUpSettingPanel();
     setUpPlanePanel();
     setUpLevelPanel();
     planeDataUpdate();
+    setUpUnopenedPanel();
+    setUpExitPanel();
 
     if (uiLayer) {
         uiLayer->setKeypadEnabled(true);
@@ -129,26 +136,6 @@ void SelectUILayer::setUpCoinsPanel() {
                &SelectUILayer::onButton_CoinsInsReturnMenuCallBack);
 }
 
-void SelectUILayer::setUpHiddenPanels() {
-    // The settings, the unopened notice and the exit panel start closed; their tabs and keys
-    // open them.
-    settingPanel = layoutWidget("Panel_Setting", kSetUp);
-    setPanelShown(settingPanel, false);
-    unopenedPanel = layoutWidget("Panel_Unopened", kSetUp);
-    setPanelShown(unopenedPanel, false);
-    exitPanel = layoutWidget("Panel_Exit", kSetUp);
-    setPanelShown(exitPanel, false);
-}
-
-void SelectUILayer::setUpLevelPanel() {
-    levelPanel = layoutWidget("Panel_LevelSelect", kSetUp);
-    if (levelPanel) {
-        levelPanel->setVisible(false);
-        levelPanel->setTouchEnabled(false);
-        setChildrenTouchable(levelPanel, false);
-    }
-}
-
 void SelectUILayer::linkFocus() {
     using engine::ui::FocusDirection;
     struct Link {
@@ -158,17 +145,27 @@ void SelectUILayer::linkFocus() {
         const char* left;
         const char* right;
     };
-    // The hangar's part of the screen's focus order; the buy button's links and the arrows'
-    // "down" follow the shown plane (planeDataUpdate).
+    // The screen's focus order for the remote. The hangar changes the arrows' "down" and links
+    // the buy button whenever it shows another plane (planeDataUpdate); a neighbour that is
+    // hidden or untouchable is passed over, so the tabs reach whichever panel shows.
     static constexpr Link kLinks[] = {
         {"Button_BaseCorvaneLab", "", "Button_PlaneLeft", "", "Button_BaseLevelSelect"},
         {"Button_BaseLevelSelect", "", "Button_LevelLeft", "Button_BaseCorvaneLab",
          "Button_BaseRankingList"},
         {"Button_BaseRankingList", "", "", "Button_BaseLevelSelect", "Button_BaseSetting"},
         {"Button_BaseSetting", "", "Button_BasePlay", "Button_BaseRankingList", ""},
-        {"Button_PlaneLeft", "Button_BaseCorvaneLab", "", "", "Button_PlaneRight"},
-        {"Button_PlaneRight", "Button_BaseCorvaneLab", "", "Button_PlaneLeft", ""},
+        {"Button_PlaneLeft", "Button_BaseCorvaneLab", "Button_BasePlay", "", "Button_PlaneRight"},
+        {"Button_PlaneRight", "Button_BaseCorvaneLab", "Button_BasePlay", "Button_PlaneLeft", ""},
+        {"Button_LevelLeft", "Button_BaseLevelSelect", "Button_BasePlay", "", "Button_LevelRight"},
+        {"Button_LevelRight", "Button_BaseLevelSelect", "Button_BasePlay", "Button_LevelLeft",
+         ""},
         {"Button_BasePlay", "Button_BaseCorvaneLab", "", "", ""},
+        {"Button_SettingClose", "", "Slider_SettingMusic", "", ""},
+        {"Slider_SettingMusic", "Button_SettingClose", "Slider_SettingEffect", "", ""},
+        {"Slider_SettingEffect", "Slider_SettingMusic", "Button_SettingIsDelayState", "", ""},
+        {"Button_SettingIsDelayState", "Slider_SettingEffect", "", "", ""},
+        {"Button_ExitContinue", "", "", "", "Button_Exit"},
+        {"Button_Exit", "", "", "Button_ExitContinue", ""},
     };
     for (const Link& link : kLinks) {
         Widget* widget = layoutWidget(link.widget, kSetUp);
@@ -186,10 +183,15 @@ void SelectUILayer::linkFocus() {
             }
         }
     }
-    if (uiLayer) {
-        if (Widget* first = layoutWidget("Button_BaseCorvaneLab", kSetUp)) {
-            uiLayer->setFocusedWidget(first);
-        }
+    focusOn("Button_BaseCorvaneLab", kSetUp);
+}
+
+void SelectUILayer::focusOn(const char* name, const char* operation) {
+    if (!uiLayer) {
+        return;
+    }
+    if (Widget* widget = layoutWidget(name, operation)) {
+        uiLayer->setFocusedWidget(widget);
     }
 }
 

@@ -13,6 +13,7 @@ class SpriteFrameCache;
 namespace engine::ui {
 class PageView;
 class WidgetLayer;
+enum class SliderEventType;
 enum class TouchEventType : int;
 } // namespace engine::ui
 
@@ -50,6 +51,25 @@ public:
     void onButton_CoinsInsReturnMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     void PlayGame(engine::Ref* sender, engine::ui::TouchEventType type);
 
+    // ---- Level panel (SelectUILayerLevels.cpp) ----
+    void toPanelTwo(engine::Ref* sender, engine::ui::TouchEventType type);
+    void scrollLevelToLeft(engine::Ref* sender, engine::ui::TouchEventType type);
+    void scrollLevelToRight(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // ---- Settings panel (SelectUILayerSettings.cpp) ----
+    void openPanelSetting(engine::Ref* sender, engine::ui::TouchEventType type);
+    void closePanelSetting(engine::Ref* sender, engine::ui::TouchEventType type);
+    void musicSlider(engine::Ref* sender, engine::ui::SliderEventType type);
+    void effectSlider(engine::Ref* sender, engine::ui::SliderEventType type);
+    void onButton_SetingIsDelayStateCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // ---- Unopened notice and exit panel (SelectUILayerPanels.cpp) ----
+    void toPanelRankingList(engine::Ref* sender, engine::ui::TouchEventType type);
+    void closePanelUnopened(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onBackPressed() override;
+    void onButton_ExitContinueMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void onButton_ExitMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+
     engine::ui::WidgetLayer* uiLayer = nullptr; // the widget container
     engine::ui::Widget* rootLayout = nullptr;   // "UI/SelectUI/SelectUI.ExportJson"
     int planeIndex = 0;
@@ -62,6 +82,7 @@ public:
     engine::ui::PageView* planePageView = nullptr; // "PlanePageView", in "Page_Plane"
     engine::ui::PageView* heroPageView = nullptr;  // "PlanepageViewHero", in "Panel_4"
     engine::ui::PageView* levelPageView = nullptr; // in "Page_Level"
+    engine::ui::Widget* delayCheckMark = nullptr;  // "CheckBoxTag", in the settings panel
     // Kept as references: the panel that took the focus may close after the widget is gone.
     engine::RefPtr<engine::ui::Widget> exitSavedFocus;
     engine::RefPtr<engine::ui::Widget> coinsSavedFocus;
@@ -80,9 +101,11 @@ private:
     void addAtlases();
     void loadLayout();
     void setUpCoinsPanel();
-    void setUpHiddenPanels();
+    void setUpSettingPanel();
     void setUpPlanePanel();
     void setUpLevelPanel();
+    void setUpUnopenedPanel();
+    void setUpExitPanel();
     void linkFocus();
     void setUpHeroPanel();
 
@@ -98,5 +121,9 @@ private:
     // The arrows' "down" goes to the buy button while it shows, else to the play button.
     void linkPlaneArrowsDown(const char* below);
     void scrollPlanes(int step);
-    // Plays the button sound on a touch down; true on the touch up, when buttons act.
+    void scrollLevels(int step);
+    // "BossName%d.png" of the level page shown, under the level pages.
+    void showBossName();
+    // Gives the focus to the named widget of the layout, reported missing as `operation`.
+    void focusOn(const char* name, const char* operation);
 };

@@ -40,19 +40,13 @@ void SelectUILayer::onPlaneBuyButtonEvent(engine::Ref* /*sender*/, TouchEventTyp
             }
         }
         linkPlaneArrowsDown("Button_BasePlay");
-        if (uiLayer) {
-            if (Widget* left = layoutWidget("Button_PlaneLeft", kBuy)) {
-                uiLayer->setFocusedWidget(left);
-            }
-        }
+        focusOn("Button_PlaneLeft", kBuy);
     } else {
         setPanelShown(layoutWidget("Panel_CoinsInsufficient", kBuy), true);
         if (uiLayer) {
             coinsSavedFocus = uiLayer->getFocusedWidget();
-            if (Widget* back = layoutWidget("Button_CoinsInsReturn", kBuy)) {
-                uiLayer->setFocusedWidget(back);
-            }
         }
+        focusOn("Button_CoinsInsReturn", kBuy);
     }
     planeDataUpdate();
     updateGoldCoinsShow(0);

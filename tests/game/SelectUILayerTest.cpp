@@ -1,20 +1,11 @@
-#include "Classes/SelectUILayer.h"
-#include "Classes/GameLayer.h"
-#include "Classes/GlobalData.h"
-#include "Classes/SelectUIScene.h"
+#include "tests/game/SelectScreenFixture.h"
 
-#include "tests/support/GameTest.h"
+#include "Classes/GameLayer.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/ui/Armature.h"
 #include "engine/ui/ArmatureDataManager.h"
-#include "engine/ui/AtlasLabel.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/PageView.h"
-#include "engine/ui/Widget.h"
-#include "engine/ui/WidgetLayer.h"
 
 #include <string>
 
@@ -23,46 +14,8 @@ namespace {
 using engine::ui::FocusDirection;
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using test_support::GameTest;
 
-class SelectUILayerTest : public GameTest {
-protected:
-    SelectUILayer* startSelect() {
-        runScene(SelectUIScene::scene());
-        return runningLayerAs<SelectUILayer>();
-    }
-    static Widget* widget(SelectUILayer* layer, const char* name) {
-        return layer->uiLayer->getWidgetByName(name);
-    }
-    static std::string labelText(SelectUILayer* layer, const char* name) {
-        auto* label = dynamic_cast<engine::ui::Label*>(widget(layer, name));
-        return label ? label->getText() : "<no label " + std::string(name) + ">";
-    }
-    static std::string atlasText(SelectUILayer* layer, const char* name) {
-        auto* label = dynamic_cast<engine::ui::AtlasLabel*>(widget(layer, name));
-        return label ? label->getStringValue() : "<no atlas label " + std::string(name) + ">";
-    }
-    static bool hasLock(engine::ui::PageView* view, int plane) {
-        engine::ui::Layout* page = view ? view->getPage(plane) : nullptr;
-        return page && page->getChildByName("ImagePlaneLock" + std::to_string(plane));
-    }
-    // A real touch on the widget's centre, through the widget layer.
-    void tapWidget(Widget* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_NE(target->getParent(), nullptr);
-        tap(target->getParent()->convertToWorldSpace(target->getPosition()));
-        step();
-    }
-    static void showPlane(SelectUILayer* layer, int plane) {
-        for (int i = 0; i < plane; ++i) {
-            layer->scrollPlaneToRight(nullptr, TouchEventType::Ended);
-        }
-        ASSERT_EQ(layer->planeIndex, plane);
-    }
-    static int priceOf(int plane) {
-        return CGlobalData::getSingleton().getDataByKind(PLAYER_KINDS{plane}).price;
-    }
-};
+class SelectUILayerTest : public SelectScreenFixture {};
 
 TEST_F(SelectUILayerTest, AFirstStartShowsPlaneZeroFreeAndTheOthersLockedWithTheirPrices) {
     // A battle left through its stop panel leaves the director paused.
