@@ -55,8 +55,7 @@ bool SelectUILayer::init() {
     updateGoldCoinsShow(0);
     wireButton(layoutWidget("Button_BaseCorvaneLab", kSetUp), this, &SelectUILayer::toPanelOne);
     wireButton(layoutWidget("Button_BaseLevelSelect", kSetUp), this, &SelectUILayer::toPanelTwo);
-    wireButton(layoutWidget("Button_BaseSetting", kSetUp), this,
-               &SelectUILayer::openPanelSetting);
+    wireButton(layoutWidget("Button_BaseSetting", kSetUp), this, &SelectUILayer::openPanelSetting);
     wireButton(layoutWidget("Button_BaseRankingList", kSetUp), this,
                &SelectUILayer::toPanelRankingList);
     setUpCoinsPanel();
@@ -157,8 +156,7 @@ void SelectUILayer::linkFocus() {
         {"Button_PlaneLeft", "Button_BaseCorvaneLab", "Button_BasePlay", "", "Button_PlaneRight"},
         {"Button_PlaneRight", "Button_BaseCorvaneLab", "Button_BasePlay", "Button_PlaneLeft", ""},
         {"Button_LevelLeft", "Button_BaseLevelSelect", "Button_BasePlay", "", "Button_LevelRight"},
-        {"Button_LevelRight", "Button_BaseLevelSelect", "Button_BasePlay", "Button_LevelLeft",
-         ""},
+        {"Button_LevelRight", "Button_BaseLevelSelect", "Button_BasePlay", "Button_LevelLeft", ""},
         {"Button_BasePlay", "Button_BaseCorvaneLab", "", "", ""},
         {"Button_SettingClose", "", "Slider_SettingMusic", "", ""},
         {"Slider_SettingMusic", "Button_SettingClose", "Slider_SettingEffect", "", ""},

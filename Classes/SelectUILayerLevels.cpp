@@ -69,8 +69,7 @@ void SelectUILayer::setUpLevelPanel() {
     }
     showBossName();
     wireButton(layoutWidget("Button_LevelLeft", kSetUp), this, &SelectUILayer::scrollLevelToLeft);
-    wireButton(layoutWidget("Button_LevelRight", kSetUp), this,
-               &SelectUILayer::scrollLevelToRight);
+    wireButton(layoutWidget("Button_LevelRight", kSetUp), this, &SelectUILayer::scrollLevelToRight);
     setChildrenTouchable(levelPanel, false);
 }
 
@@ -101,9 +100,8 @@ void SelectUILayer::scrollLevelToRight(engine::Ref* /*sender*/, TouchEventType t
 void SelectUILayer::scrollLevels(int step) {
     // A locked level can be shown; the play button refuses to start it.
     Widget* page = layoutWidget("Page_Level", "void SelectUILayer::scrollLevels()");
-    auto* view =
-        page ? dynamic_cast<engine::ui::PageView*>(page->getChildByTag(kLevelPageViewTag))
-             : nullptr;
+    auto* view = page ? dynamic_cast<engine::ui::PageView*>(page->getChildByTag(kLevelPageViewTag))
+                      : nullptr;
     if (!view) {
         return;
     }

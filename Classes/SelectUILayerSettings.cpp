@@ -37,12 +37,18 @@ void attachVolumeSlider(Widget* widget, float volume, engine::ui::Slider::EventL
     slider->setRemoteMode(Widget::kRemoteModeAdjust);
 }
 
-// The slider's new volume, 0 to 1; nullopt for anything but a slider.
-std::optional<float> sliderVolume(engine::Ref* sender) {
-    if (auto* slider = dynamic_cast<engine::ui::Slider*>(sender)) {
-        return static_cast<float>(slider->getPercent()) / 100.0f;
+// Takes the slider's new volume (0 to 1) into the game's setting and into the store at once;
+// nullopt for anything but a slider.
+std::optional<float> keepSliderVolume(engine::Ref* sender, float CGlobalData::*setting,
+                                      const char* key) {
+    auto* slider = dynamic_cast<engine::ui::Slider*>(sender);
+    if (!slider) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const float volume = static_cast<float>(slider->getPercent()) / 100.0f;
+    CGlobalData::getSingleton().*setting = volume;
+    engine::UserDefault::getInstance().setFloatForKey(key, volume);
+    return volume;
 }
 
 } // namespace
@@ -54,14 +60,12 @@ void SelectUILayer::setUpSettingPanel() {
                &SelectUILayer::closePanelSetting);
 
     const CGlobalData& data = CGlobalData::getSingleton();
-    attachVolumeSlider(layoutWidget("Slider_SettingMusic", kSetUp), data.musicVolume,
-                       [this](engine::Ref* sender, SliderEventType type) {
-                           musicSlider(sender, type);
-                       });
-    attachVolumeSlider(layoutWidget("Slider_SettingEffect", kSetUp), data.fxVolume,
-                       [this](engine::Ref* sender, SliderEventType type) {
-                           effectSlider(sender, type);
-                       });
+    attachVolumeSlider(
+        layoutWidget("Slider_SettingMusic", kSetUp), data.musicVolume,
+        [this](engine::Ref* sender, SliderEventType type) { musicSlider(sender, type); });
+    attachVolumeSlider(
+        layoutWidget("Slider_SettingEffect", kSetUp), data.fxVolume,
+        [this](engine::Ref* sender, SliderEventType type) { effectSlider(sender, type); });
 
     wireButton(layoutWidget("Button_SettingIsDelayState", kSetUp), this,
                &SelectUILayer::onButton_SetingIsDelayStateCallBack);
@@ -104,27 +108,16 @@ void SelectUILayer::closePanelSetting(engine::Ref* /*sender*/, TouchEventType ty
 }
 
 void SelectUILayer::musicSlider(engine::Ref* sender, SliderEventType /*type*/) {
-    const std::optional<float> volume = sliderVolume(sender);
-    if (!volume) {
-        return;
-    }
-    CGlobalData& data = CGlobalData::getSingleton();
-    data.musicVolume = *volume;
-    engine::UserDefault::getInstance().setFloatForKey("MusicValue", *volume);
-    if (audioEngine) {
+    const std::optional<float> volume =
+        keepSliderVolume(sender, &CGlobalData::musicVolume, "MusicValue");
+    if (volume && audioEngine) {
         audioEngine->setBackgroundMusicVolume(*volume);
     }
 }
 
 void SelectUILayer::effectSlider(engine::Ref* sender, SliderEventType /*type*/) {
-    const std::optional<float> volume = sliderVolume(sender);
-    if (!volume) {
-        return;
-    }
-    CGlobalData& data = CGlobalData::getSingleton();
-    data.fxVolume = *volume;
-    engine::UserDefault::getInstance().setFloatForKey("FXValue", *volume);
-    if (audioEngine) {
+    const std::optional<float> volume = keepSliderVolume(sender, &CGlobalData::fxVolume, "FXValue");
+    if (volume && audioEngine) {
         audioEngine->setEffectsVolume(*volume);
     }
 }

@@ -111,8 +111,7 @@ TEST_F(SelectUILayerTest, PlayStartsABattleOnlyOnAnUnlockedPlaneAndAnUnlockedLev
         bool starts;
     };
     const Case cases[] = {
-        {0, 0, 0, true}, {1, 0, 0, false}, {3, 0, 4, false},
-        {0, 1, 0, false}, {0, 2, 2, true},
+        {0, 0, 0, true}, {1, 0, 0, false}, {3, 0, 4, false}, {0, 1, 0, false}, {0, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << c.plane << ", level " << c.levelIndex
@@ -189,8 +188,8 @@ TEST_F(SelectUILayerTest, TooFewCoinsOpenTheCoinsPanelAndItsReturnRestoresTheFoc
         bool byKeys; // the remote walks down to the buy button; else a touch while elsewhere
         const char* earlierFocus;
     };
-    for (const Case& c : {Case{"touch", false, "Button_PlaneRight"},
-                          Case{"keys", true, "PlaneBuyButton"}}) {
+    for (const Case& c :
+         {Case{"touch", false, "Button_PlaneRight"}, Case{"keys", true, "PlaneBuyButton"}}) {
         SCOPED_TRACE(c.how);
         CGlobalData& data = CGlobalData::getSingleton();
         const float coins = static_cast<float>(priceOf(2) - 1);
@@ -248,15 +247,14 @@ TEST_F(SelectUILayerTest, AMissingWidgetIsReportedAndTheScreenGoesOn) {
     EXPECT_EQ(labelText(layer, "Label_PlanePayShow"), std::to_string(priceOf(1)));
 }
 
-
 TEST_F(SelectUILayerTest, ASwipeTurnsTheLargePicturesAloneAndRefreshesTheHangar) {
     SelectUILayer* layer = startSelect();
     ASSERT_NE(layer, nullptr);
     engine::ui::PageView* view = layer->planePageView;
     ASSERT_NE(view, nullptr);
     const engine::Size size = view->getContentSize();
-    const engine::Vec2 centre = view->convertToWorldSpace(
-        engine::Vec2{size.width / 2, size.height / 2});
+    const engine::Vec2 centre =
+        view->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2});
     touchBegan(0, centre);
     step();
     for (int i = 1; i <= 10; ++i) {

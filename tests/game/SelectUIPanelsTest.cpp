@@ -399,13 +399,13 @@ TEST_F(SelectUIPanelsTest, ALockedPlaneShowsItsBuyButtonBetweenTheArrowsAndPlay)
     ASSERT_NE(layer, nullptr);
     showPlane(layer, 1);
     layer->uiLayer->setFocusedWidget(widget(layer, "Button_PlaneRight"));
-    for (const auto& [key, focus] : std::vector<std::pair<int, const char*>>{
-             {kDown, "PlaneBuyButton"},
-             {kDown, "Button_BasePlay"},
-             {kUp, "Button_BaseCorvaneLab"},
-             {kDown, "Button_PlaneLeft"},
-             {kDown, "PlaneBuyButton"},
-             {kUp, "Button_PlaneLeft"}}) {
+    for (const auto& [key, focus] :
+         std::vector<std::pair<int, const char*>>{{kDown, "PlaneBuyButton"},
+                                                  {kDown, "Button_BasePlay"},
+                                                  {kUp, "Button_BaseCorvaneLab"},
+                                                  {kDown, "Button_PlaneLeft"},
+                                                  {kDown, "PlaneBuyButton"},
+                                                  {kUp, "Button_PlaneLeft"}}) {
         arrowPressed(key);
         step();
         EXPECT_EQ(focusedName(layer), focus);
