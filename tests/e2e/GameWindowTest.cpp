@@ -82,6 +82,13 @@ void GameWindowTest::pressKeys(const std::string& keys) {
     EXPECT_EQ(xdotool(arguments), 0) << "xdotool " << arguments;
 }
 
+void GameWindowTest::clickAt(int pixelX, int pixelY) {
+    const std::string arguments = "mousemove --sync --window " + std::to_string(window) + " " +
+                                  std::to_string(pixelX) + " " + std::to_string(pixelY) +
+                                  " click 1";
+    EXPECT_EQ(xdotool(arguments), 0) << "xdotool " << arguments;
+}
+
 Screenshot GameWindowTest::capture() {
     return x->capture(window);
 }

@@ -15,9 +15,9 @@
 namespace e2e {
 
 // The real `cirrus` program in a fresh virtual X server for each test, played through the X
-// server as a player would: key presses through xdotool, screenshots through X. The game's data
-// folder, its output and the screenshots a test saves stay in the test's own folder under
-// CIRRUS_E2E_OUTPUT_DIR. Tests skip, saying why, where Xvfb is not installed.
+// server as a player would: key presses and mouse clicks through xdotool, screenshots through
+// X. The game's data folder, its output and the screenshots a test saves stay in the test's own
+// folder under CIRRUS_E2E_OUTPUT_DIR. Tests skip, saying why, where Xvfb is not installed.
 class GameWindowTest : public ::testing::Test {
 protected:
     static constexpr const char* kTitle = "Cirrus Strike";
@@ -32,6 +32,8 @@ protected:
     int xdotool(const std::string& arguments);
     // Real key presses, as the X server's keyboard delivers them to the focused window.
     void pressKeys(const std::string& keys);
+    // A real left click at a pixel of the window (from its top-left corner).
+    void clickAt(int pixelX, int pixelY);
 
     Screenshot capture();
     // Screenshots until one passes `test` or `seconds` went by; the last one is returned.

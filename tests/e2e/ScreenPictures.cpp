@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,10 @@ struct Box {
     int bottom = 0;
 };
 
+Box whole(const Screenshot& s) {
+    return {0, 0, s.width, s.height};
+}
+
 bool sameSize(const Screenshot& a, const Screenshot& b) {
     return a.width == b.width && a.height == b.height && a.width > 0 && a.height > 0;
 }
@@ -37,6 +42,22 @@ double meanOverGrid(Box box, int step, const std::function<double(int x, int y)>
         }
     }
     return points > 0 ? total / points : 0.0;
+}
+
+// The mean difference of the colour channels over the samples of one box.
+double boxDifference(const Screenshot& a, const Screenshot& b, Box box) {
+    return meanOverGrid(box, kSampleStep, [&](int x, int y) {
+        const Screenshot::Pixel p = a.at(x, y);
+        const Screenshot::Pixel q = b.at(x, y);
+        return (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+    });
+}
+
+bool alike(Screenshot::Pixel p, Screenshot::Pixel q) {
+    // How far a channel may stray from the asset after the renderer's filtering and blending.
+    constexpr int kSameChannel = 12;
+    return std::abs(p.r - q.r) <= kSameChannel && std::abs(p.g - q.g) <= kSameChannel &&
+           std::abs(p.b - q.b) <= kSameChannel;
 }
 
 // Whether a tenth of the pixels of the box around the screen's centre are not white: the first
@@ -97,6 +118,41 @@ bool showsFadedOverWhite(const Screenshot& shot, const Screenshot& picture) {
         ++samples;
     }
     return samples > 0 && error / samples < 6.0;
+}
+
+double meanDifference(const Screenshot& a, const Screenshot& b) {
+    return sameSize(a, b) ? boxDifference(a, b, whole(a)) : 255.0;
+}
+
+double changedShare(const Screenshot& a, const Screenshot& b) {
+    if (!sameSize(a, b)) {
+        return 1.0;
+    }
+    // A cell of the screen that changes on its own is a moving sprite or a scrolling map.
+    constexpr int kCellSize = 40;
+    // A cell whose mean channel difference stays under this shows the same thing as before.
+    constexpr double kUnchangedCell = 2.0;
+    return meanOverGrid(whole(a), kCellSize, [&](int left, int top) {
+        const Box cell{left, top, std::min(left + kCellSize, a.width),
+                       std::min(top + kCellSize, a.height)};
+        return boxDifference(a, b, cell) > kUnchangedCell ? 1.0 : 0.0;
+    });
+}
+
+double shareShowing(const Screenshot& shot, const Screenshot& picture) {
+    if (!sameSize(shot, picture)) {
+        return 0.0;
+    }
+    return meanOverGrid(whole(shot), kSampleStep, [&](int x, int y) {
+        return alike(shot.at(x, y), picture.at(x, y)) ? 1.0 : 0.0;
+    });
+}
+
+double meanBrightness(const Screenshot& shot) {
+    return meanOverGrid(whole(shot), kSampleStep, [&](int x, int y) {
+        const Screenshot::Pixel p = shot.at(x, y);
+        return (p.r + p.g + p.b) / 3.0;
+    });
 }
 
 } // namespace e2e
