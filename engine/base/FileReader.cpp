@@ -77,7 +77,8 @@ std::optional<Buffer> readFileAt(const std::string& path, std::string& error) {
     for (;;) {
         const std::size_t room = expected > filled ? expected - filled : 64 * 1024;
         data.resize(filled + room);
-        const ssize_t got = readFully(file.get(), reinterpret_cast<char*>(data.data()) + filled, room);
+        const ssize_t got =
+            readFully(file.get(), reinterpret_cast<char*>(data.data()) + filled, room);
         if (got < 0) {
             error = std::strerror(errno);
             return std::nullopt;

@@ -28,9 +28,9 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
         return fail(stbi_failure_reason());
     }
     const stbi_uc* first = pixels.get();
-    return DecodedImage{width, height,
-                        std::vector<std::uint8_t>(
-                            first, first + static_cast<std::size_t>(width) * height * 4)};
+    return DecodedImage{
+        width, height,
+        std::vector<std::uint8_t>(first, first + static_cast<std::size_t>(width) * height * 4)};
 }
 
 } // namespace engine

@@ -57,9 +57,9 @@ Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
 
 Texture* Texture::createWithImageData(const std::uint8_t* data, std::size_t size,
                                       const std::string& nameForLog) {
-    return createWithImageData(
-        data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>{},
-        nameForLog);
+    return createWithImageData(data ? std::vector<std::uint8_t>(data, data + size)
+                                    : std::vector<std::uint8_t>{},
+                               nameForLog);
 }
 
 Texture::~Texture() {

@@ -77,6 +77,15 @@ void TextureCache::removeAllTextures() {
     textures.clear();
 }
 
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures.size());
+    for (const auto& [key, texture] : textures) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 int TextureCache::getDecodeCount() const {
     int decodes = 0;
     for (const auto& [key, texture] : textures) {

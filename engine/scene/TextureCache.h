@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     void reloadAllTextures();
 
     std::size_t getTextureCount() const { return textures.size(); }
+    // Every key, for tests and benchmarks that go over the whole cache.
+    std::vector<std::string> getKeys() const;
     // Decodes the cached pictures have done so far (each does at most one): 0 while nothing
     // has needed their pixels, as in a headless run.
     int getDecodeCount() const;

@@ -48,8 +48,8 @@ TEST(FileReaderTest, RefusesFoldersAndFifosAndReadsFilesThatReportNoSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::string error;
-        const std::optional<std::vector<std::uint8_t>> data = read_watchdog::readWithin(
-            c.path, [&error](const std::string& path) {
+        const std::optional<std::vector<std::uint8_t>> data =
+            read_watchdog::readWithin(c.path, [&error](const std::string& path) {
                 return readFileAt<std::vector<std::uint8_t>>(path, error);
             });
         EXPECT_EQ(data.has_value(), c.read);

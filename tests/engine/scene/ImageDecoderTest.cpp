@@ -31,8 +31,7 @@ Bytes pngOf(int w, int h, int channels) {
         static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes,
                                              bytes + size);
     };
-    EXPECT_NE(stbi_write_png_to_func(append, &out, w, h, channels, pixels.data(), w * channels),
-              0);
+    EXPECT_NE(stbi_write_png_to_func(append, &out, w, h, channels, pixels.data(), w * channels), 0);
     return out;
 }
 

@@ -142,8 +142,7 @@ TEST(ImageHeaderTest, TheHeaderSizeIsTheDecodedSize) {
             const std::optional<ImageHeader> header = readImageHeader(file.data(), file.size());
             ASSERT_TRUE(header.has_value());
             std::string error;
-            const std::optional<DecodedImage> image =
-                decodeImage(file.data(), file.size(), &error);
+            const std::optional<DecodedImage> image = decodeImage(file.data(), file.size(), &error);
             ASSERT_TRUE(image.has_value()) << error;
             EXPECT_EQ(header->width, image->width);
             EXPECT_EQ(header->height, image->height);

@@ -137,16 +137,17 @@ TEST_F(HeadlessHostTest, ABattleRunsOnPicturesThatAreNeverDecoded) {
     EXPECT_EQ(cache.getTextureForKey("level/Level01.png")->getContentSize(),
               engine::Size(2048, 1024));
     int decoded = 0;
-    for (const char* file : {"level/Level01.png", "player/Player.png", "bullet/Bullet.png",
-                             "Enemy/Enemy.png", "level/Boss01.png"}) {
-        SCOPED_TRACE(file);
-        const engine::Texture* texture = cache.getTextureForKey(file);
+    for (const std::string& key : cache.getKeys()) {
+        SCOPED_TRACE(key);
+        const engine::Texture* texture = cache.getTextureForKey(key);
         ASSERT_NE(texture, nullptr);
         const auto bytes = static_cast<std::size_t>(texture->getPixelsWide()) *
                            static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+        decoded += texture->hasPixels() ? 0 : 1; // pictures made from pixels have none to do
         EXPECT_EQ(texture->getPixels().size(), bytes);
-        EXPECT_EQ(cache.getDecodeCount(), ++decoded);
+        EXPECT_EQ(cache.getDecodeCount(), decoded);
     }
+    EXPECT_GE(decoded, 10);
     EXPECT_FALSE(log().contains("cannot decode"));
 }
 
