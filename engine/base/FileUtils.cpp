@@ -1,8 +1,7 @@
 #include "engine/base/FileUtils.h"
 
-#include "engine/base/Log.h"
-
 #include "engine/base/FileReader.h"
+#include "engine/base/Log.h"
 
 #include <filesystem>
 
