@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     rapidjson-dev libpugixml-dev libcairo2-dev libvorbis-dev libstb-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
     fonts-dejavu-core
     xvfb xdotool
 )

@@ -1,10 +1,9 @@
 #include "engine/base/FileUtils.h"
 
+#include "engine/base/FileReader.h"
 #include "engine/base/Log.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -49,31 +48,26 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 std::optional<std::vector<std::uint8_t>>
 FileUtils::getDataFromFile(const std::string& filename) const {
-    std::string path = fullPathForFilename(filename);
+    return readWhole<std::vector<std::uint8_t>>(filename);
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
+    return readWhole<std::string>(filename);
+}
+
+template <typename Buffer>
+std::optional<Buffer> FileUtils::readWhole(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
         log("FileUtils: file not found: %s", filename.c_str());
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("FileUtils: cannot open %s", path.c_str());
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("FileUtils: cannot read %s", path.c_str());
-        return std::nullopt;
+    std::string error;
+    std::optional<Buffer> data = readFileAt<Buffer>(path, error);
+    if (!data) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), error.c_str());
     }
     return data;
-}
-
-std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
-    auto data = getDataFromFile(filename);
-    if (!data) {
-        return std::nullopt;
-    }
-    return std::string(data->begin(), data->end());
 }
 
 void FileUtils::setWritablePath(const std::string& path) {

@@ -23,7 +23,8 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
-    // Whole file contents; nullopt (and a log line) when the file is missing or unreadable.
+    // Whole file contents, read in one go; nullopt (and a log line) when the file is missing,
+    // unreadable or not a regular file (a folder, a FIFO: never waited on).
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
@@ -32,6 +33,8 @@ public:
     std::string getWritablePath() const;
 
 private:
+    template <typename Buffer> std::optional<Buffer> readWhole(const std::string& filename) const;
+
     std::vector<std::string> searchPaths;
     std::string writablePath;
 };

@@ -14,7 +14,11 @@ int pixelsFor(float length) {
 } // namespace
 
 TextureId NullRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) {
+    return rgba ? createSizeOnlyTexture(width, height) : 0;
+}
+
+TextureId NullRenderer::createSizeOnlyTexture(int width, int height) {
+    if (width <= 0 || height <= 0) {
         return 0;
     }
     const TextureId id = nextId++;

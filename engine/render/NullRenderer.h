@@ -43,6 +43,9 @@ public:
     NullRenderer() = default;
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    // It never looks at pixels, so pictures drawn through it stay undecoded. Counts as an
+    // upload like createTexture.
+    TextureId createSizeOnlyTexture(int width, int height) override;
     void destroyTexture(TextureId texture) override;
     void setTextureSmoothing(TextureId texture, bool smooth) override;
     std::uint32_t getTextureGeneration() const override { return generation; }

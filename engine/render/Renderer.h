@@ -37,6 +37,10 @@ public:
     // Uploads straight-alpha RGBA8 pixels, rows top to bottom. Returns 0 on failure.
     // Ids are never handed out twice by one renderer, so a stale id is harmless.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // A texture of that size for a renderer that never reads texture pixels (one that draws
+    // nothing anyone sees, like the null renderer): a picture drawn only through it need not
+    // be decoded. 0, the default, means this renderer needs the pixels: use createTexture.
+    virtual TextureId createSizeOnlyTexture(int /*width*/, int /*height*/) { return 0; }
     // Unknown or stale ids are ignored.
     virtual void destroyTexture(TextureId texture) = 0;
     // Smooth (linear) or aliased (nearest) sampling; textures start smooth.

@@ -2,9 +2,12 @@
 
 #include "engine/base/Log.h"
 
-#include <stb_image.h>
+#include "engine/scene/ImageDecoder.h"
+#include "engine/scene/ImageHeader.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -34,27 +37,29 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint8
     return texture;
 }
 
+Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
+                                      const std::string& nameForLog) {
+    const std::optional<ImageHeader> header = readImageHeader(file.data(), file.size());
+    if (!header) {
+        log("Texture: cannot decode picture '%s': %s", nameForLog.c_str(),
+            file.empty() ? "no data" : "not a PNG or JPEG picture");
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->width = header->width;
+    texture->height = header->height;
+    texture->file = std::move(file);
+    texture->undecoded = true;
+    texture->path = nameForLog;
+    texture->autorelease();
+    return texture;
+}
+
 Texture* Texture::createWithImageData(const std::uint8_t* data, std::size_t size,
                                       const std::string& nameForLog) {
-    if (!data || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        log("Texture: cannot decode picture '%s': no data", nameForLog.c_str());
-        return nullptr;
-    }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!decoded) {
-        log("Texture: cannot decode picture '%s': %s", nameForLog.c_str(), stbi_failure_reason());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> rgba(decoded, decoded + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(decoded);
-    Texture* texture = createWithPixels(w, h, std::move(rgba));
-    if (texture) {
-        texture->path = nameForLog;
-    }
-    return texture;
+    return createWithImageData(data ? std::vector<std::uint8_t>(data, data + size)
+                                    : std::vector<std::uint8_t>{},
+                               nameForLog);
 }
 
 Texture::~Texture() {
@@ -69,9 +74,39 @@ bool Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     width = w;
     height = h;
     pixels = std::move(rgba);
+    file = {};
+    undecoded = false;
     ++contentVersion;
     releaseBackendTexture();
     return true;
+}
+
+const std::vector<std::uint8_t>& Texture::getPixels() const {
+    if (undecoded) {
+        decode();
+    }
+    return pixels;
+}
+
+void Texture::decode() const {
+    undecoded = false;
+    ++decodeCount;
+    std::string error;
+    std::optional<DecodedImage> image = decodeImage(file.data(), file.size(), &error);
+    file = {};
+    if (image && (image->width != width || image->height != height)) {
+        error = "its pixels are " + std::to_string(image->width) + "x" +
+                std::to_string(image->height) + ", not the header's " + std::to_string(width) +
+                "x" + std::to_string(height);
+        image.reset();
+    }
+    if (image) {
+        pixels = std::move(image->rgba);
+        return;
+    }
+    log("Texture: cannot decode picture '%s': %s; it stays transparent", path.c_str(),
+        error.c_str());
+    pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
 }
 
 void Texture::setSmooth(bool s) {
@@ -95,7 +130,11 @@ TextureId Texture::getTextureId(Renderer& drawingThrough) {
         return uploadedId;
     }
     releaseBackendTexture();
-    uploadedId = renderer.createTexture(width, height, pixels.data());
+    // A renderer that never reads pixels takes the size alone, and the file stays undecoded.
+    uploadedId = undecoded ? renderer.createSizeOnlyTexture(width, height) : 0;
+    if (uploadedId == 0) {
+        uploadedId = renderer.createTexture(width, height, getPixels().data());
+    }
     uploadedGeneration = renderer.getTextureGeneration();
     uploadedTo = renderer.getLiveness();
     uploadedRenderer = &renderer;

@@ -12,15 +12,25 @@
 
 namespace engine {
 
-// A decoded picture: straight-alpha RGBA8 pixels, rows top to bottom. The pixels stay in memory;
-// the backend copy is uploaded lazily on the first draw through a renderer, and uploaded again
-// whenever that renderer's texture generation changes (a device reset) or the copy was dropped,
-// so a lost device reloads every picture without touching the disk.
+// A picture: straight-alpha RGBA8 pixels, rows top to bottom. One loaded from a file keeps the
+// file's bytes and only its size (from the file header) until something needs the pixels: the
+// first upload to a renderer that reads them, or getPixels(). A renderer that never reads pixels
+// (the null one of the headless host and the tests) gets a texture of the right size without
+// any decoding, so a headless run decodes nothing. Once decoded, the pixels stay in memory and
+// the file's bytes go. The backend copy is uploaded lazily on the first draw through a
+// renderer, and uploaded again whenever that renderer's texture generation changes (a device
+// reset) or the copy was dropped, so a lost device reloads every picture without touching the
+// disk or decoding again.
 class Texture : public Ref {
 public:
     // Null (and a log line) when the pixel count does not match the size.
     static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba);
-    // Decodes a PNG or JPEG held in memory; null (and a log line) when it cannot be decoded.
+    // A PNG or JPEG file held in memory, decoded when its pixels are first needed. Null (and a
+    // log line) when its header does not make a picture. Should the pixels after a good header
+    // then turn out undecodable, that gives a log line and a transparent picture of the size
+    // the header gave, so the sizes seen before never change.
+    static Texture* createWithImageData(std::vector<std::uint8_t> file,
+                                        const std::string& nameForLog = "");
     static Texture* createWithImageData(const std::uint8_t* data, std::size_t size,
                                         const std::string& nameForLog = "");
     ~Texture() override;
@@ -28,7 +38,13 @@ public:
     int getPixelsWide() const { return width; }
     int getPixelsHigh() const { return height; }
     Size getContentSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
-    const std::vector<std::uint8_t>& getPixels() const { return pixels; }
+    // Decodes the file first when that has not happened yet.
+    const std::vector<std::uint8_t>& getPixels() const;
+    // Whether the pixels are in memory (made from pixels, or decoded already).
+    bool hasPixels() const { return !undecoded; }
+    // How often this texture decoded its file: 0 until its pixels were first needed, then 1.
+    // Tests and benchmarks read it to see that decoding stays lazy and happens once.
+    int getDecodeCount() const { return decodeCount; }
     // Replaces the picture (a re-rendered label, say); it is uploaded again on its next draw.
     // False (and nothing changes) when the pixel count does not match the size.
     bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -56,10 +72,16 @@ private:
     void setSmooth(bool s);
     // The renderer the backend copy lives in, if that renderer still exists.
     Renderer* liveUploadRenderer() const;
+    // Turns the file's bytes into pixels (once; getPixels is const, hence the mutable fields).
+    void decode() const;
 
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    mutable std::vector<std::uint8_t> pixels;
+    // The file's bytes while `undecoded`.
+    mutable std::vector<std::uint8_t> file;
+    mutable bool undecoded = false;
+    mutable int decodeCount = 0;
     std::uint32_t contentVersion = 0;
     bool smooth = true;
     std::string path;

@@ -3,6 +3,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         log("TextureCache: picture '%s' not found", file.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::createWithImageData(data->data(), data->size(), file);
+    Texture* texture = Texture::createWithImageData(std::move(*data), file);
     if (!texture) {
         return nullptr;
     }
@@ -74,6 +75,23 @@ void TextureCache::removeAllTextures() {
     // Let go outside the map: nothing a texture does on the way out may see a half-cleared map.
     auto old = std::move(textures);
     textures.clear();
+}
+
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures.size());
+    for (const auto& [key, texture] : textures) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+int TextureCache::getDecodeCount() const {
+    int decodes = 0;
+    for (const auto& [key, texture] : textures) {
+        decodes += texture->getDecodeCount();
+    }
+    return decodes;
 }
 
 void TextureCache::reloadAllTextures() {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -13,8 +14,10 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
 
-    // Finds the file through FileUtils and decodes it (PNG or JPEG) the first time; the same
-    // texture afterwards. A missing or undecodable picture gives a log line and null.
+    // Finds the file through FileUtils and reads it (PNG or JPEG) the first time; the same
+    // texture afterwards. Its size comes from the file header; the pixels are decoded when a
+    // renderer or a caller first needs them (Texture). A missing file, or one whose header is
+    // not a picture's, gives a log line and null.
     Texture* addImage(const std::string& file);
     // The cached texture of a file, or null; never loads.
     Texture* getTextureForKey(const std::string& file) const;
@@ -32,6 +35,11 @@ public:
     void reloadAllTextures();
 
     std::size_t getTextureCount() const { return textures.size(); }
+    // Every key, for tests and benchmarks that go over the whole cache.
+    std::vector<std::string> getKeys() const;
+    // Decodes the cached pictures have done so far (each does at most one): 0 while nothing
+    // has needed their pixels, as in a headless run.
+    int getDecodeCount() const;
 
 private:
     TextureCache() = default;

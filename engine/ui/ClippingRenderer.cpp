@@ -51,6 +51,10 @@ TextureId ClippingRenderer::createTexture(int width, int height, const std::uint
     return target.createTexture(width, height, rgba);
 }
 
+TextureId ClippingRenderer::createSizeOnlyTexture(int width, int height) {
+    return target.createSizeOnlyTexture(width, height);
+}
+
 void ClippingRenderer::destroyTexture(TextureId texture) {
     target.destroyTexture(texture);
 }

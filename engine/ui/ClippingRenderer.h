@@ -15,6 +15,7 @@ public:
     ClippingRenderer(Renderer& target, const Rect& clip);
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId createSizeOnlyTexture(int width, int height) override;
     void destroyTexture(TextureId texture) override;
     std::uint32_t getTextureGeneration() const override;
     void setDesignSize(const Size& design) override;

@@ -11,7 +11,9 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost() {
+HeadlessHost::HeadlessHost(engine::TimeStamp start) {
+    engine::Clock::useRealTime(false);
+    engine::Clock::reset(start);
     engine::Director& director = engine::Director::getInstance();
     director.setFrameSize(engine::Size{1280.0f, 720.0f});
     director.setRenderer(&renderer);

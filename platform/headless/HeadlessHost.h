@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Clock.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/NullRenderer.h"
 
@@ -13,16 +14,21 @@ class NullAudioBackend;
 namespace host {
 
 // Runs the game without a window: a null renderer, the recording null audio backend and a
-// simulated clock. Every step is exactly 1/60 s of game time, so a run is the same on any
-// machine. The game is launched through the same Application path as on the desktop.
+// simulated clock. The clock starts at a fixed instant, not at the time of day, and every step
+// is exactly 1/60 s of game time, so a run is the same on any machine and at any hour: the
+// title screen seeds the random stream from the clock, so it draws the same waves every run.
+// The game is launched through the same Application path as on the desktop.
 //
 // While it lives the host's renderer is the director's; the destructor detaches it. Scenes,
 // caches and the application stay the owner's business.
 class HeadlessHost {
 public:
     static constexpr double kStepSeconds = 1.0 / 60.0;
+    // 2023-11-14 22:13:20 UTC: where the clock of every headless run starts.
+    static constexpr engine::TimeStamp kStartTime{1'700'000'000, 0};
 
-    HeadlessHost();
+    // Puts the simulated clock at `start`.
+    explicit HeadlessHost(engine::TimeStamp start = kStartTime);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;

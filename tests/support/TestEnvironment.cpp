@@ -47,8 +47,6 @@ TestEnvironment::TestEnvironment()
     files.setSearchPaths({CIRRUS_TEST_ASSETS_DIR, CIRRUS_TEST_SOURCE_ASSETS_DIR});
     files.setWritablePath(folder.string());
 
-    engine::Clock::useRealTime(false);
-    engine::Clock::reset(kStartTime);
     // What a fresh process starts with: the logo not yet played, the first level's tip not yet
     // shown and the C library's random stream in its unseeded state, so a test sees the same
     // game alone or after others.
@@ -57,8 +55,9 @@ TestEnvironment::TestEnvironment()
     unsigned short unseeded[3] = {0, 0, 0};
     seed48(unseeded);
 
-    // The host installs its renderer and a fresh recording audio backend.
-    headless = std::make_unique<host::HeadlessHost>();
+    // The host installs its renderer and a fresh recording audio backend, and puts the clock
+    // at its start time.
+    headless = std::make_unique<host::HeadlessHost>(kStartTime);
 
     // A first run: nothing saved yet, so the data store writes its first-run values.
     engine::UserDefault::getInstance().reload();

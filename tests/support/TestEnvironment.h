@@ -33,8 +33,8 @@ namespace test_support {
 // and the data folder is deleted.
 class TestEnvironment {
 public:
-    // 2023-11-14 22:13:20 UTC: every test starts its clock at the same instant.
-    static constexpr engine::TimeStamp kStartTime{1'700'000'000, 0};
+    // Every test starts its clock at the same instant: the headless host's.
+    static constexpr engine::TimeStamp kStartTime = host::HeadlessHost::kStartTime;
     static constexpr double kFrameSeconds = host::HeadlessHost::kStepSeconds;
 
     TestEnvironment();

@@ -7,6 +7,7 @@
 #include "tests/engine/scene/QuadNode.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,42 @@ TEST_F(SdlRendererTest, SpritePicturesKeepTheirTopRowAtTheTopAndSurviveADeviceRe
     drawSprite();
     EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0})) << "the picture was uploaded again";
     EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, APictureFileIsDecodedOnItsFirstDrawOnlyAndKeptForADeviceReset) {
+    // 1 x 2 PNG: green row over a blue row.
+    const std::uint8_t rows[8] = {0, 255, 0, 255, 0, 0, 255, 255};
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(context)->insert(
+            static_cast<std::vector<std::uint8_t>*>(context)->end(), bytes, bytes + size);
+    };
+    ASSERT_NE(stbi_write_png_to_func(append, &png, 1, 2, 4, rows, 4), 0);
+    RefPtr<Texture> texture = Texture::createWithImageData(png, "rows.png");
+    ASSERT_NE(texture.get(), nullptr);
+    texture->setAliasTexParameters();
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture.get());
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(1280.0f, 360.0f);
+    EXPECT_EQ(texture->getDecodeCount(), 0) << "measuring needs no pixels";
+
+    auto drawSprite = [&] {
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        sprite->visit(*renderer, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+        renderer->endFrame();
+    };
+    drawSprite();
+    EXPECT_EQ(texture->getDecodeCount(), 1);
+    EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
+    drawSprite();
+    renderer->onDeviceReset();
+    SDL_FillRect(surface, nullptr, 0);
+    drawSprite();
+    EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0})) << "uploaded again from the kept pixels";
+    EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
+    EXPECT_EQ(texture->getDecodeCount(), 1) << "and never decoded again";
 }
 
 TEST_F(SdlRendererTest, BadUploadsGiveNoTexture) {

@@ -4,12 +4,17 @@
 #include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "tests/engine/scene/PictureFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -61,6 +66,92 @@ TEST_F(TextureTest, MissingOrUndecodablePictureIsNullAndALogLine) {
     EXPECT_EQ(Texture::createWithPixels(2, 2, std::vector<std::uint8_t>(15)), nullptr);
     EXPECT_EQ(Texture::createWithPixels(0, 0, {}), nullptr);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(TextureTest, SizesComeFromTheHeaderAndPixelsAreDecodedOnceWhenAsked) {
+    struct Case {
+        const char* file;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{"wide.png", 300, 7}, {"tall.png", 3, 200}, {"photo.jpg", 33, 17}};
+    for (const Case& c : cases) {
+        const std::string name = c.file;
+        if (name.ends_with(".jpg")) {
+            writeJpg(name, c.width, c.height);
+        } else {
+            writePng(name, c.width, c.height);
+        }
+    }
+    int decoded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Texture* texture = cache.addImage(c.file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), c.width);
+        EXPECT_EQ(texture->getPixelsHigh(), c.height);
+        RefPtr<Sprite> sprite = Sprite::create(c.file);
+        ASSERT_NE(sprite.get(), nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(c.width, c.height));
+
+        drawOnce(*sprite);
+        const NullRenderer::TextureInfo* uploaded =
+            renderer.findTexture(texture->getTextureId(renderer));
+        ASSERT_NE(uploaded, nullptr);
+        EXPECT_EQ(uploaded->width, c.width);
+        EXPECT_EQ(uploaded->height, c.height);
+        EXPECT_FALSE(texture->hasPixels()) << "the null renderer reads no pixels";
+        EXPECT_EQ(texture->getDecodeCount(), 0);
+        EXPECT_EQ(cache.getDecodeCount(), decoded);
+
+        EXPECT_EQ(texture->getPixels().size(), static_cast<std::size_t>(c.width) * c.height * 4);
+        EXPECT_EQ(texture->getPixels()[3], 255);
+        EXPECT_TRUE(texture->hasPixels());
+        EXPECT_EQ(texture->getDecodeCount(), 1);
+        EXPECT_EQ(cache.getDecodeCount(), ++decoded);
+    }
+}
+
+TEST_F(TextureTest, AtlasFramesOfAnUndecodedPictureKeepTheirRectsAndTextureCoordinates) {
+    writePng("sheet/Sheet.png", 64, 32);
+    writeText("sheet/Sheet.plist",
+              picture_fixture::atlasText({{"Ship.png", "{{16,8},{32,16}}", "{0,0}", "{32,16}"}},
+                                         "Sheet.png", "{64,32}"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet/Sheet.plist"));
+    RefPtr<Sprite> ship = Sprite::createWithSpriteFrameName("Ship.png");
+    ASSERT_NE(ship.get(), nullptr);
+    EXPECT_EQ(ship->getContentSize(), Size(32, 16));
+    EXPECT_EQ(ship->getTextureRect(), Rect(16, 8, 32, 16));
+
+    renderer.setRecording(true);
+    drawOnce(*ship);
+    ASSERT_EQ(renderer.getLastFrameDrawCalls().size(), 1u);
+    const std::vector<Vertex>& quad = renderer.getLastFrameDrawCalls()[0].vertices;
+    ASSERT_EQ(quad.size(), 4u);
+    auto byU = [](const Vertex& a, const Vertex& b) { return a.texCoord.x < b.texCoord.x; };
+    auto byV = [](const Vertex& a, const Vertex& b) { return a.texCoord.y < b.texCoord.y; };
+    EXPECT_FLOAT_EQ(std::min_element(quad.begin(), quad.end(), byU)->texCoord.x, 16.0f / 64);
+    EXPECT_FLOAT_EQ(std::max_element(quad.begin(), quad.end(), byU)->texCoord.x, 48.0f / 64);
+    EXPECT_FLOAT_EQ(std::min_element(quad.begin(), quad.end(), byV)->texCoord.y, 8.0f / 32);
+    EXPECT_FLOAT_EQ(std::max_element(quad.begin(), quad.end(), byV)->texCoord.y, 24.0f / 32);
+    EXPECT_EQ(cache.getDecodeCount(), 0);
+}
+
+TEST_F(TextureTest, BrokenPixelsBehindAGoodHeaderStayTransparentAtTheHeadersSize) {
+    writePng("cut.png", 8, 4);
+    // Signature and IHDR survive, the picture data does not.
+    std::filesystem::resize_file(pathOf("cut.png"), 40);
+    Texture* texture = cache.addImage("cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(8, 4));
+
+    LogCapture log;
+    EXPECT_EQ(texture->getPixels(), std::vector<std::uint8_t>(8 * 4 * 4, 0));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cut.png"), std::string::npos) << log.lines()[0];
+    texture->getPixels();
+    EXPECT_EQ(log.lines().size(), 1u) << "decoding is not tried again";
+    EXPECT_EQ(texture->getDecodeCount(), 1);
 }
 
 TEST_F(TextureTest, UploadsLazilyOnceAndAgainAfterADeviceReset) {

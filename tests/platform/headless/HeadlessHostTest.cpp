@@ -9,8 +9,10 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,70 @@ TEST_F(HeadlessHostTest, ANewSurfaceReloadsTexturesAndTheGameGoesOn) {
     EXPECT_EQ(runningScene(), scene) << "no new scene";
     EXPECT_GT(renderer().getTextureUploads(), uploads);
     EXPECT_EQ(renderer().getLiveTextureCount(), 1u);
+}
+
+TEST_F(HeadlessHostTest, ABattleRunsOnPicturesThatAreNeverDecoded) {
+    ASSERT_TRUE(boot(AppDelegate::LaunchOptions{1, 1}));
+    EXPECT_EQ(runFrames(600), 600);
+    ASSERT_EQ(runningLayerClass(), "CGameLayer");
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    EXPECT_GE(cache.getTextureCount(), 10u);
+    EXPECT_EQ(cache.getDecodeCount(), 0);
+    // Drawn, and still not decoded.
+    for (const char* file : {"level/Level01.png", "player/Player.png"}) {
+        SCOPED_TRACE(file);
+        const engine::Texture* texture = cache.getTextureForKey(file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isUploaded());
+        EXPECT_FALSE(texture->hasPixels());
+    }
+
+    // What the game measured from the headers is what the pixels turn out to be.
+    EXPECT_EQ(cache.getTextureForKey("level/Level01.png")->getContentSize(),
+              engine::Size(2048, 1024));
+    int decoded = 0;
+    for (const std::string& key : cache.getKeys()) {
+        SCOPED_TRACE(key);
+        const engine::Texture* texture = cache.getTextureForKey(key);
+        ASSERT_NE(texture, nullptr);
+        const auto bytes = static_cast<std::size_t>(texture->getPixelsWide()) *
+                           static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+        decoded += texture->hasPixels() ? 0 : 1; // pictures made from pixels have none to do
+        EXPECT_EQ(texture->getPixels().size(), bytes);
+        EXPECT_EQ(cache.getDecodeCount(), decoded);
+    }
+    EXPECT_GE(decoded, 10);
+    EXPECT_FALSE(log().contains("cannot decode"));
+}
+
+TEST(HeadlessHostClockTest, StartsAtAFixedInstantWhateverTheTimeOfDay) {
+    struct Case {
+        const char* what;
+        std::optional<engine::TimeStamp> start;
+        engine::TimeStamp expected;
+    };
+    const Case cases[] = {
+        {"the host's own start", std::nullopt, host::HeadlessHost::kStartTime},
+        {"a start of the caller's", engine::TimeStamp{12, 345}, engine::TimeStamp{12, 345}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Clock::resetToTimeOfDay();
+        engine::Clock::useRealTime(true);
+        {
+            std::optional<host::HeadlessHost> headless;
+            if (c.start) {
+                headless.emplace(*c.start);
+            } else {
+                headless.emplace();
+            }
+            EXPECT_EQ(engine::Clock::now(), c.expected);
+            engine::Clock::advance(host::HeadlessHost::kStepSeconds);
+            EXPECT_EQ(engine::Clock::now(),
+                      (engine::TimeStamp{c.expected.seconds, c.expected.microseconds + 16'667}));
+        }
+    }
+    engine::Clock::reset(host::HeadlessHost::kStartTime);
 }
 
 TEST_F(HeadlessHostTest, SummaryNamesTheRunningLayersClass) {

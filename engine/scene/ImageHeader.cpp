@@ -1,0 +1,89 @@
+#include "engine/scene/ImageHeader.h"
+
+#include <stb_image.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+bool isPng(const std::uint8_t* data, std::size_t size) {
+    return size >= kPngSignature.size() &&
+           std::memcmp(data, kPngSignature.data(), kPngSignature.size()) == 0;
+}
+
+// The bit depths PNG allows for each colour type (grey, -, RGB, palette, grey + alpha, -, RGBA).
+bool knownDepth(int colourType, int depth) {
+    switch (colourType) {
+    case 0:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
+    }
+}
+
+std::optional<ImageHeader> withinLimits(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        width * height > kMaxImagePixels) {
+        return std::nullopt;
+    }
+    return ImageHeader{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Signature, then the IHDR chunk, which PNG puts first: length 13, name, width, height,
+// bit depth, colour type, compression, filter, interlace.
+std::optional<ImageHeader> readPngHeader(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kIhdrEnd = 8 + 4 + 4 + 13;
+    if (size < kIhdrEnd) {
+        return std::nullopt;
+    }
+    const std::uint8_t* chunk = data + 8;
+    if (bigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const std::uint8_t* ihdr = chunk + 8;
+    const int depth = ihdr[8];
+    const int colourType = ihdr[9];
+    if (!knownDepth(colourType, depth) || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] > 1) {
+        return std::nullopt;
+    }
+    return withinLimits(bigEndian32(ihdr), bigEndian32(ihdr + 4));
+}
+
+} // namespace
+
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        return std::nullopt;
+    }
+    if (isPng(data, size)) {
+        return readPngHeader(data, size);
+    }
+    // JPEG (and whatever else the decoder reads): the decoder's own header pass, which walks a
+    // JPEG's markers up to its frame header and reads no scan data.
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) {
+        return std::nullopt;
+    }
+    return withinLimits(width, height);
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/base/FileUtils.h"
+
+#include "engine/base/Log.h"
+#include "tests/engine/base/ReadWatchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+using namespace engine;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cirrus-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        saved = files.getSearchPaths();
+        files.setSearchPaths({folder});
+    }
+    void TearDown() override {
+        files.setSearchPaths(saved);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+
+    FileUtils& files = FileUtils::getInstance();
+    std::string folder;
+    std::vector<std::string> saved;
+};
+
+// 3 MB that no shorter or shifted read reproduces.
+std::string largeContent() {
+    std::string bytes(3 * 1024 * 1024 + 17, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return bytes;
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndRefusesWhatIsNoFileWithoutWaiting) {
+    const std::string large = largeContent();
+    write("empty.bin", "");
+    write("one.txt", "x");
+    write("large.bin", large);
+    std::filesystem::create_directory(folder + "/folder");
+    ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
+
+    struct Case {
+        std::string name;
+        std::optional<std::string> content;
+    };
+    const Case cases[] = {
+        {"empty.bin", std::string()},
+        {"one.txt", std::string("x")},
+        {"large.bin", large},
+        {folder + "/large.bin", large},
+        {"missing.bin", std::nullopt},
+        {"folder", std::nullopt},
+        {folder + "/folder", std::nullopt},
+        {"pipe", std::nullopt},
+        {folder + "/pipe", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::optional<std::vector<std::uint8_t>> data = read_watchdog::readWithin(
+            c.name, [this](const std::string& name) { return files.getDataFromFile(name); });
+        const std::optional<std::string> text = read_watchdog::readWithin(
+            c.name, [this](const std::string& name) { return files.getStringFromFile(name); });
+        ASSERT_EQ(data.has_value(), c.content.has_value());
+        ASSERT_EQ(text.has_value(), c.content.has_value());
+        if (c.content) {
+            EXPECT_TRUE(*text == *c.content) << text->size() << " bytes read";
+            EXPECT_TRUE(std::string(data->begin(), data->end()) == *c.content);
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_EQ(log.lines().size(), 2u) << "one line for each failed read";
+        }
+    }
+}
+
+} // namespace
