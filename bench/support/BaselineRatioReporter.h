@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@ namespace bench {
 //
 // Benchmarks are paired by name: "Group_Baseline/args" is the baseline of every other
 // "Group_<Variant>/args". The ratio uses CPU time per iteration (the mean over repetitions when
-// there are several).
+// there are several); a counter that both report (allocations, multiples of real time) gets a
+// ratio of its own.
+//
+// `make bench` gathers every program's ratios into one table: with CIRRUS_BENCH_TABLE naming a
+// file, each program appends its rows to it, tab-separated: figure, ours, baseline, ratio.
 class BaselineRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -24,8 +29,12 @@ private:
         std::string variant;
         std::string args;
         double secondsPerIteration = 0.0;
+        std::map<std::string, double> counters;
         bool fromMean = false;
     };
+    void writeRatios(std::ostream& out, std::ofstream& table, const std::string& name,
+                     const Figure& figure, const Figure& baseline) const;
+
     std::vector<std::string> order;
     std::map<std::string, Figure> figures;
 };
