@@ -63,13 +63,29 @@ void SdlRenderer::destroyTexture(TextureId id) {
         flush();
     }
     if (targets.erase(id) != 0 && !openPasses.empty()) {
-        // A target freed while passes are open may be one of them: SDL would quietly drop
-        // back to the screen, so keep our mapping in step with it.
+        // A target freed while passes are open may be one of them: drawing goes back to the
+        // screen, as SDL would quietly do.
         flush();
         closeAllPasses();
     }
+    // Whatever showed it is stale now.
+    redrawNeeded = true;
+    if (frameOpen) {
+        retired.push_back(id);
+        return;
+    }
     SDL_DestroyTexture(it->second);
     textures.erase(it);
+}
+
+void SdlRenderer::destroyRetired() {
+    for (TextureId id : retired) {
+        if (auto it = textures.find(id); it != textures.end()) {
+            SDL_DestroyTexture(it->second);
+            textures.erase(it);
+        }
+    }
+    retired.clear();
 }
 
 void SdlRenderer::targetPixels(const Size& size, int& wide, int& high) const {
@@ -131,19 +147,14 @@ bool SdlRenderer::beginRenderTarget(TextureId id, const Color4B& clear) {
             held->second = resized;
             info.pixelsWide = wide;
             info.pixelsHigh = high;
+            redrawNeeded = true;
         }
     }
-    SDL_Texture* before = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, held->second) != 0) {
-        log("SdlRenderer: cannot draw into a render target: %s", SDL_GetError());
-        return false;
-    }
-    openPasses.push_back(OpenPass{before, current});
+    record.addBeginTarget(id, clear);
+    openPasses.push_back(OpenPass{current});
     current = PixelMapping{static_cast<float>(info.pixelsWide) / info.size.width,
                            static_cast<float>(info.pixelsHigh) / info.size.height,
                            static_cast<float>(info.pixelsHigh)};
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -152,20 +163,16 @@ void SdlRenderer::endRenderTarget() {
         return;
     }
     flush();
-    const OpenPass pass = openPasses.back();
+    record.addEndTarget();
+    current = openPasses.back().mapping;
     openPasses.pop_back();
-    SDL_SetRenderTarget(renderer, pass.drawingInto);
-    current = pass.mapping;
 }
 
 void SdlRenderer::closeAllPasses() {
-    if (openPasses.empty()) {
-        return;
+    for (std::size_t i = 0; i < openPasses.size(); ++i) {
+        record.addEndTarget();
     }
     openPasses.clear();
-    if (renderer) {
-        SDL_SetRenderTarget(renderer, nullptr);
-    }
     current = screen;
 }
 
@@ -173,12 +180,21 @@ void SdlRenderer::setTextureSmoothing(TextureId id, bool smooth) {
     auto it = textures.find(id);
     if (it != textures.end()) {
         SDL_SetTextureScaleMode(it->second, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        redrawNeeded = true;
     }
 }
 
 void SdlRenderer::onDeviceReset() {
     pending.clear();
-    closeAllPasses();
+    openPasses.clear();
+    current = screen;
+    record.clear();
+    shown.clear();
+    retired.clear();
+    redrawNeeded = true;
+    if (renderer) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
     for (auto& [id, texture] : textures) {
         SDL_DestroyTexture(texture);
     }
@@ -200,18 +216,17 @@ void SdlRenderer::updateScale() {
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
-    // The output size is read on the screen, never inside a pass left open last frame.
-    closeAllPasses();
+    // A frame left open (no endFrame) is dropped; its passes with it.
+    openPasses.clear();
+    record.clear();
+    // The output size is read on the screen, never inside a pass.
     updateScale();
     current = screen;
     pending.clear();
     drawCalls = 0;
     triangles = 0;
-    if (!renderer) {
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    frameOpen = true;
+    record.addClear(clear);
 }
 
 void SdlRenderer::drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
@@ -240,42 +255,101 @@ void SdlRenderer::flush() {
     if (pending.isEmpty()) {
         return;
     }
-    SDL_Texture* texture = nullptr;
-    if (pending.getTexture() != 0) {
-        auto it = textures.find(pending.getTexture());
-        if (it == textures.end()) {
-            // Its texture went away with a device reset: nothing sensible to draw.
-            pending.clear();
-            return;
-        }
-        texture = it->second;
-        SDL_SetTextureBlendMode(texture, toSdl(pending.getBlend()));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, toSdl(pending.getBlend()));
-    }
-    const std::vector<Vertex>& v = pending.getVertices();
-    const std::vector<int>& idx = pending.getIndices();
-    const int stride = static_cast<int>(sizeof(Vertex));
-    if (SDL_RenderGeometryRaw(renderer, texture, &v[0].position.x, stride,
-                              reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
-                              &v[0].texCoord.x, stride, static_cast<int>(v.size()), idx.data(),
-                              static_cast<int>(idx.size()), sizeof(int)) != 0) {
-        log("SdlRenderer: drawing failed: %s", SDL_GetError());
-    }
+    record.addTriangles(pending.getTexture(), pending.getBlend(), pending.getVertices(),
+                        pending.getIndices());
     ++drawCalls;
-    triangles += static_cast<int>(idx.size() / 3);
+    triangles += static_cast<int>(pending.getIndices().size() / 3);
     pending.clear();
 }
 
-void SdlRenderer::endFrame() {
-    if (renderer) {
-        flush();
-        closeAllPasses();
-        SDL_RenderPresent(renderer);
+void SdlRenderer::drawRecorded(const FrameRecord::Command& command) {
+    SDL_Texture* texture = nullptr;
+    if (command.texture != 0) {
+        auto it = textures.find(command.texture);
+        if (it == textures.end()) {
+            // Its texture went away with a device reset: nothing sensible to draw.
+            return;
+        }
+        texture = it->second;
+        SDL_SetTextureBlendMode(texture, toSdl(command.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, toSdl(command.blend));
     }
+    const Vertex* v = record.verticesOf(command);
+    const int stride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(renderer, texture, &v[0].position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
+                              &v[0].texCoord.x, stride, static_cast<int>(command.vertexCount),
+                              record.indicesOf(command), static_cast<int>(command.indexCount),
+                              sizeof(int)) != 0) {
+        log("SdlRenderer: drawing failed: %s", SDL_GetError());
+    }
+}
+
+void SdlRenderer::replay() {
+    std::vector<SDL_Texture*>& drawingInto = replayTargets;
+    drawingInto.clear();
+    for (const FrameRecord::Command& command : record.getCommands()) {
+        switch (command.kind) {
+        case FrameRecord::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
+                                   command.colour.a);
+            SDL_RenderClear(renderer);
+            break;
+        case FrameRecord::Kind::Triangles:
+            drawRecorded(command);
+            break;
+        case FrameRecord::Kind::BeginTarget: {
+            auto it = textures.find(command.texture);
+            SDL_Texture* target = it == textures.end() ? nullptr : it->second;
+            if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
+                log("SdlRenderer: cannot draw into a render target: %s", SDL_GetError());
+                // Its drawing lands where drawing went before, as the pass never began.
+                drawingInto.push_back(drawingInto.empty() ? nullptr : drawingInto.back());
+                break;
+            }
+            drawingInto.push_back(target);
+            SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
+                                   command.colour.a);
+            SDL_RenderClear(renderer);
+            break;
+        }
+        case FrameRecord::Kind::EndTarget:
+            if (!drawingInto.empty()) {
+                drawingInto.pop_back();
+                SDL_SetRenderTarget(renderer, drawingInto.empty() ? nullptr : drawingInto.back());
+            }
+            break;
+        }
+    }
+    if (!drawingInto.empty()) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        drawingInto.clear();
+    }
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    closeAllPasses();
     pending.clear();
     drawCallsLastFrame = drawCalls;
     trianglesLastFrame = triangles;
+    frameOpen = false;
+    if (!renderer) {
+        record.clear();
+        return;
+    }
+    if (!redrawNeeded && record.sameAs(shown)) {
+        ++framesSkipped;
+    } else {
+        replay();
+        SDL_RenderPresent(renderer);
+        ++framesPresented;
+        std::swap(record, shown);
+        redrawNeeded = false;
+    }
+    record.clear();
+    destroyRetired();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TriangleBatch.h"
 
@@ -20,8 +21,13 @@ namespace engine {
 // Render targets are SDL target textures; inside one the same y flip applies, against the
 // target's own height.
 //
-// The host creates the SDL_Renderer (with vsync), keeps owning it, and destroys it after this
-// object. It forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset().
+// A frame is recorded (FrameRecord) and handed to SDL when it ends. A frame that is exactly the
+// one already on the screen is neither drawn nor presented: a still picture costs next to
+// nothing, which matters most where SDL draws in software.
+//
+// The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
+// forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
+// redrawNextFrame() when the window's pixels may have been lost (exposed, resized, restored).
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -50,6 +56,12 @@ public:
     // by its user.
     void onDeviceReset();
 
+    // The next frame is drawn and presented even if it matches the one on the screen.
+    void redrawNextFrame() { redrawNeeded = true; }
+    // Frames handed to SDL and presented, and frames left out because nothing had changed.
+    std::uint64_t getFramesPresented() const { return framesPresented; }
+    std::uint64_t getFramesSkipped() const { return framesSkipped; }
+
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
 private:
@@ -64,13 +76,17 @@ private:
         int pixelsWide = 0;
         int pixelsHigh = 0;
     };
-    // Where drawing went before a target pass began.
+    // The mapping of where drawing went before a target pass began.
     struct OpenPass {
-        SDL_Texture* drawingInto = nullptr;
         PixelMapping mapping;
     };
 
+    // Moves the pending batch into the frame's record.
     void flush();
+    // Hands the recorded frame to SDL.
+    void replay();
+    void drawRecorded(const FrameRecord::Command& command);
+    void destroyRetired();
     void updateScale();
     // The pixel size `size` design units cover on the output.
     void targetPixels(const Size& size, int& wide, int& high) const;
@@ -90,6 +106,17 @@ private:
     // The mapping of what is drawn into now: the screen's, or the innermost open target's.
     PixelMapping current;
     TriangleBatch pending;
+    // This frame's drawing, and the last one presented.
+    FrameRecord record;
+    FrameRecord shown;
+    bool frameOpen = false;
+    bool redrawNeeded = true;
+    // Textures freed during a frame, kept until the frame that may still draw them is drawn.
+    std::vector<TextureId> retired;
+    // While a frame is handed to SDL: the targets drawn into, innermost last.
+    std::vector<SDL_Texture*> replayTargets;
+    std::uint64_t framesPresented = 0;
+    std::uint64_t framesSkipped = 0;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;
