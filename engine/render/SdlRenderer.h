@@ -2,9 +2,11 @@
 
 #include "engine/render/FrameRecord.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledPictureCache.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,10 @@ namespace engine {
 // A frame is recorded (FrameRecord) and handed to SDL when it ends. A frame that is exactly the
 // one already on the screen is neither drawn nor presented: a still picture costs next to
 // nothing, which matters most where SDL draws in software.
+//
+// On SDL's software renderer textures are kept in the layout of the window's pixels (ARGB8888),
+// which SDL blends several times faster than any other, and pictures drawn at a steady scaled
+// size are scaled once (ScaledPictureCache).
 //
 // The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
 // forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
@@ -86,6 +92,10 @@ private:
     // Hands the recorded frame to SDL.
     void replay();
     void drawRecorded(const FrameRecord::Command& command);
+    // The software renderer's way: the pictures drawn scaled come from their scaled copies.
+    void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
+    void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
+                      std::uint32_t firstIndex, std::uint32_t indexCount);
     void destroyRetired();
     void updateScale();
     // The pixel size `size` design units cover on the output.
@@ -95,6 +105,9 @@ private:
     void closeAllPasses();
 
     SDL_Renderer* renderer;
+    // SDL draws on the processor.
+    bool software = false;
+    std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
     std::vector<OpenPass> openPasses;

@@ -34,6 +34,20 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
+    const char* environment = std::getenv("SDL_RENDER_DRIVER");
+    // Before SDL starts here: the OpenGL probe runs in a child that starts its own.
+    const RendererChoice choice =
+        chooseRenderer(RendererRequest{rendererFlag, environment ? environment : ""},
+                       probeGlRenderer);
+    if (!choice.driver.empty()) {
+        // The command line outranks the environment; SDL reads the variable itself otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(),
+                                rendererFlag.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
+    }
+    if (choice.windowSurface) {
+        // At normal priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Touch screens are read as fingers; SDL must not also report them as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -48,19 +62,6 @@ bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
     if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
         error = "no display found (SDL fell back to its '" + driver + "' video driver)";
         return false;
-    }
-    const char* environment = std::getenv("SDL_RENDER_DRIVER");
-    const RendererChoice choice =
-        chooseRenderer(RendererRequest{rendererFlag, environment ? environment : ""},
-                       probeGlRenderer);
-    if (!choice.driver.empty()) {
-        // The command line outranks the environment; SDL reads the variable itself otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(),
-                                rendererFlag.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
-    }
-    if (choice.windowSurface) {
-        // At normal priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                               720, SDL_WINDOW_RESIZABLE);
@@ -139,7 +140,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
     Clock::time_point last = Clock::now();
     // The last present, and whether every frame since was presented too: only an unbroken
     // run of presents tells whether the present or the sleep kept the beat.
-    std::optional<Clock::time_point> lastPresent;
+    bool presentedBefore = false;
+    Clock::time_point lastPresent = last;
     double sleptSincePresent = 0.0;
     bool unbroken = true;
     SDL_Event event;
@@ -158,7 +160,7 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             }
             fixedStep.reset();
             last = Clock::now();
-            lastPresent.reset();
+            presentedBefore = false;
             continue;
         }
         while (SDL_PollEvent(&event)) {
@@ -188,9 +190,9 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             continue;
         }
         const Clock::time_point presented = Clock::now();
-        if (lastPresent && unbroken) {
+        if (presentedBefore && unbroken) {
             const FramePacer::Beat before = pacer.getBeat();
-            pacer.recordPresentedFrame(Seconds(presented - *lastPresent).count(),
+            pacer.recordPresentedFrame(Seconds(presented - lastPresent).count(),
                                        sleptSincePresent);
             if (before == FramePacer::Beat::Learning && pacer.getBeat() != before) {
                 engine::log(pacer.getBeat() == FramePacer::Beat::Display
@@ -200,6 +202,7 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             }
         }
         lastPresent = presented;
+        presentedBefore = true;
         sleptSincePresent = 0.0;
         unbroken = true;
     }
