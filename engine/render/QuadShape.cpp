@@ -9,10 +9,14 @@ std::optional<UprightQuad> uprightQuad(const Vertex* vertices, const int* indice
     // The four corners: the first triangle's three, and the second's one that is not among
     // them. The second triangle must share exactly two corners with the first.
     std::array<int, 4> corners{indices[0], indices[1], indices[2], -1};
+    std::array<int, 2> sharedCorners{-1, -1};
     int shared = 0;
     for (int i = 3; i < 6; ++i) {
         const int index = indices[i];
         if (index == corners[0] || index == corners[1] || index == corners[2]) {
+            if (shared < 2) {
+                sharedCorners[shared] = index;
+            }
             ++shared;
         } else {
             corners[3] = index;
@@ -58,6 +62,13 @@ std::optional<UprightQuad> uprightQuad(const Vertex* vertices, const int* indice
     }
     if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) {
         return std::nullopt; // two corners in one place
+    }
+    // The shared edge must be a diagonal: two triangles along one side overlap, and what is
+    // blended twice there is not a copy of the picture.
+    const Vec2 a = vertices[sharedCorners[0]].position;
+    const Vec2 b = vertices[sharedCorners[1]].position;
+    if (a.x == b.x || a.y == b.y) {
+        return std::nullopt;
     }
     // The texture coordinates at the corners: every corner on the left has the same u, and so
     // on for each side.

@@ -69,9 +69,8 @@ bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    const bool software = choice.driver == "software";
-    sdlRenderer =
-        SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    sdlRenderer = SDL_CreateRenderer(
+        window, -1, choice.windowSurface ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     std::string reason = choice.reason;
     if (!sdlRenderer) {
         reason = "no " + (choice.driver.empty() ? std::string("vsync") : "'" + choice.driver + "'") +
