@@ -1,11 +1,14 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadShape.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -21,12 +24,19 @@ SDL_BlendMode toSdl(BlendMode blend) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        software = true;
+        scaledPictures = std::make_unique<ScaledPictureCache>(renderer);
+    }
     updateScale();
     current = screen;
 }
 
 SdlRenderer::~SdlRenderer() {
     closeAllPasses();
+    scaledPictures.reset();
     for (auto& [id, texture] : textures) {
         SDL_DestroyTexture(texture);
     }
@@ -37,13 +47,28 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
         return 0;
     }
     // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on this little-endian machine).
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    // SDL's software renderer blends ARGB8888, the window's own layout, several times faster.
+    const Uint32 format = software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         log("SdlRenderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return 0;
     }
-    if (SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+    const void* pixels = rgba;
+    std::vector<std::uint8_t> converted;
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        converted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format,
+                              converted.data(), width * 4) != 0) {
+            log("SdlRenderer: cannot convert a %dx%d texture: %s", width, height,
+                SDL_GetError());
+            SDL_DestroyTexture(texture);
+            return 0;
+        }
+        pixels = converted.data();
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels, width * 4) != 0) {
         log("SdlRenderer: cannot upload a %dx%d texture: %s", width, height, SDL_GetError());
         SDL_DestroyTexture(texture);
         return 0;
@@ -63,13 +88,35 @@ void SdlRenderer::destroyTexture(TextureId id) {
         flush();
     }
     if (targets.erase(id) != 0 && !openPasses.empty()) {
-        // A target freed while passes are open may be one of them: SDL would quietly drop
-        // back to the screen, so keep our mapping in step with it.
+        // A target freed while passes are open may be one of them: drawing goes back to the
+        // screen, as SDL would quietly do.
         flush();
         closeAllPasses();
     }
+    // Whatever showed it is stale now.
+    redrawNeeded = true;
+    if (frameOpen) {
+        retired.push_back(id);
+        return;
+    }
+    if (scaledPictures) {
+        scaledPictures->forget(id);
+    }
     SDL_DestroyTexture(it->second);
     textures.erase(it);
+}
+
+void SdlRenderer::destroyRetired() {
+    for (TextureId id : retired) {
+        if (auto it = textures.find(id); it != textures.end()) {
+            if (scaledPictures) {
+                scaledPictures->forget(id);
+            }
+            SDL_DestroyTexture(it->second);
+            textures.erase(it);
+        }
+    }
+    retired.clear();
 }
 
 void SdlRenderer::targetPixels(const Size& size, int& wide, int& high) const {
@@ -131,19 +178,14 @@ bool SdlRenderer::beginRenderTarget(TextureId id, const Color4B& clear) {
             held->second = resized;
             info.pixelsWide = wide;
             info.pixelsHigh = high;
+            redrawNeeded = true;
         }
     }
-    SDL_Texture* before = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, held->second) != 0) {
-        log("SdlRenderer: cannot draw into a render target: %s", SDL_GetError());
-        return false;
-    }
-    openPasses.push_back(OpenPass{before, current});
+    record.addBeginTarget(id, clear);
+    openPasses.push_back(OpenPass{current});
     current = PixelMapping{static_cast<float>(info.pixelsWide) / info.size.width,
                            static_cast<float>(info.pixelsHigh) / info.size.height,
                            static_cast<float>(info.pixelsHigh)};
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -152,20 +194,16 @@ void SdlRenderer::endRenderTarget() {
         return;
     }
     flush();
-    const OpenPass pass = openPasses.back();
+    record.addEndTarget();
+    current = openPasses.back().mapping;
     openPasses.pop_back();
-    SDL_SetRenderTarget(renderer, pass.drawingInto);
-    current = pass.mapping;
 }
 
 void SdlRenderer::closeAllPasses() {
-    if (openPasses.empty()) {
-        return;
+    for (std::size_t i = 0; i < openPasses.size(); ++i) {
+        record.addEndTarget();
     }
     openPasses.clear();
-    if (renderer) {
-        SDL_SetRenderTarget(renderer, nullptr);
-    }
     current = screen;
 }
 
@@ -173,12 +211,24 @@ void SdlRenderer::setTextureSmoothing(TextureId id, bool smooth) {
     auto it = textures.find(id);
     if (it != textures.end()) {
         SDL_SetTextureScaleMode(it->second, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        redrawNeeded = true;
     }
 }
 
 void SdlRenderer::onDeviceReset() {
     pending.clear();
-    closeAllPasses();
+    openPasses.clear();
+    current = screen;
+    record.clear();
+    shown.clear();
+    retired.clear();
+    redrawNeeded = true;
+    if (scaledPictures) {
+        scaledPictures->clear();
+    }
+    if (renderer) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
     for (auto& [id, texture] : textures) {
         SDL_DestroyTexture(texture);
     }
@@ -200,18 +250,17 @@ void SdlRenderer::updateScale() {
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
-    // The output size is read on the screen, never inside a pass left open last frame.
-    closeAllPasses();
+    // A frame left open (no endFrame) is dropped; its passes with it.
+    openPasses.clear();
+    record.clear();
+    // The output size is read on the screen, never inside a pass.
     updateScale();
     current = screen;
     pending.clear();
     drawCalls = 0;
     triangles = 0;
-    if (!renderer) {
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    frameOpen = true;
+    record.addClear(clear);
 }
 
 void SdlRenderer::drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
@@ -240,42 +289,175 @@ void SdlRenderer::flush() {
     if (pending.isEmpty()) {
         return;
     }
-    SDL_Texture* texture = nullptr;
-    if (pending.getTexture() != 0) {
-        auto it = textures.find(pending.getTexture());
-        if (it == textures.end()) {
-            // Its texture went away with a device reset: nothing sensible to draw.
-            pending.clear();
-            return;
-        }
-        texture = it->second;
-        SDL_SetTextureBlendMode(texture, toSdl(pending.getBlend()));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, toSdl(pending.getBlend()));
-    }
-    const std::vector<Vertex>& v = pending.getVertices();
-    const std::vector<int>& idx = pending.getIndices();
-    const int stride = static_cast<int>(sizeof(Vertex));
-    if (SDL_RenderGeometryRaw(renderer, texture, &v[0].position.x, stride,
-                              reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
-                              &v[0].texCoord.x, stride, static_cast<int>(v.size()), idx.data(),
-                              static_cast<int>(idx.size()), sizeof(int)) != 0) {
-        log("SdlRenderer: drawing failed: %s", SDL_GetError());
-    }
+    record.addTriangles(pending.getTexture(), pending.getBlend(), pending.getVertices(),
+                        pending.getIndices());
     ++drawCalls;
-    triangles += static_cast<int>(idx.size() / 3);
+    triangles += static_cast<int>(pending.getIndices().size() / 3);
     pending.clear();
 }
 
-void SdlRenderer::endFrame() {
-    if (renderer) {
-        flush();
-        closeAllPasses();
-        SDL_RenderPresent(renderer);
+void SdlRenderer::drawRecorded(const FrameRecord::Command& command) {
+    SDL_Texture* texture = nullptr;
+    if (command.texture != 0) {
+        auto it = textures.find(command.texture);
+        if (it == textures.end()) {
+            // Its texture went away with a device reset: nothing sensible to draw.
+            return;
+        }
+        texture = it->second;
+        SDL_SetTextureBlendMode(texture, toSdl(command.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, toSdl(command.blend));
     }
+    if (scaledPictures && texture) {
+        drawRecordedInSoftware(command, texture);
+    } else {
+        drawGeometry(texture, command, 0, command.indexCount);
+    }
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
+                               std::uint32_t firstIndex, std::uint32_t indexCount) {
+    if (indexCount == 0) {
+        return;
+    }
+    const Vertex* v = record.verticesOf(command);
+    const int stride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(renderer, texture, &v[0].position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
+                              &v[0].texCoord.x, stride, static_cast<int>(command.vertexCount),
+                              record.indicesOf(command) + firstIndex, static_cast<int>(indexCount),
+                              sizeof(int)) != 0) {
+        log("SdlRenderer: drawing failed: %s", SDL_GetError());
+    }
+}
+
+void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
+                                         SDL_Texture* texture) {
+    int texWidth = 0;
+    int texHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scale);
+    const Vertex* vertices = record.verticesOf(command);
+    const int* indices = record.indicesOf(command);
+    // Indices not yet handed to SDL, from `pendingFrom` on.
+    std::uint32_t pendingFrom = 0;
+    for (std::uint32_t at = 0; at + 6 <= command.indexCount; at += 6) {
+        const std::optional<UprightQuad> quad = uprightQuad(vertices, indices + at);
+        if (!quad) {
+            continue;
+        }
+        // Its texels, which must be whole for a copy to be cut.
+        const float x = quad->u0 * static_cast<float>(texWidth);
+        const float y = quad->v0 * static_cast<float>(texHeight);
+        const float w = (quad->u1 - quad->u0) * static_cast<float>(texWidth);
+        const float h = (quad->v1 - quad->v0) * static_cast<float>(texHeight);
+        const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
+        const int width = static_cast<int>(std::lround(quad->width));
+        const int height = static_cast<int>(std::lround(quad->height));
+        const bool scaled = std::abs(quad->width - w) > 0.5f || std::abs(quad->height - h) > 0.5f;
+        if (!scaled || !whole(x) || !whole(y) || !whole(w) || !whole(h) || width <= 0 ||
+            height <= 0) {
+            continue;
+        }
+        const ScaledPictureCache::Key key{command.texture,
+                                          static_cast<int>(std::lround(x)),
+                                          static_cast<int>(std::lround(y)),
+                                          static_cast<int>(std::lround(w)),
+                                          static_cast<int>(std::lround(h)),
+                                          width,
+                                          height,
+                                          scale != SDL_ScaleModeNearest};
+        const ScaledPictureCache::Found found = scaledPictures->find(key, texture);
+        SDL_Texture* copy = found.texture;
+        if (!copy) {
+            continue;
+        }
+        // What came before it is drawn first, so the order of the batch holds.
+        drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+        pendingFrom = at + 6;
+        // An opaque picture drawn "over" at full opacity covers what is below: no blending.
+        const bool covers = found.opaque && command.blend == BlendMode::Alpha && quad->color.a == 255;
+        SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
+        SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
+        SDL_SetTextureAlphaMod(copy, quad->color.a);
+        const SDL_FRect to{quad->left, quad->top, static_cast<float>(width),
+                           static_cast<float>(height)};
+        if (SDL_RenderCopyF(renderer, copy, nullptr, &to) != 0) {
+            log("SdlRenderer: drawing failed: %s", SDL_GetError());
+        }
+    }
+    drawGeometry(texture, command, pendingFrom, command.indexCount - pendingFrom);
+}
+
+void SdlRenderer::replay() {
+    std::vector<SDL_Texture*>& drawingInto = replayTargets;
+    drawingInto.clear();
+    for (const FrameRecord::Command& command : record.getCommands()) {
+        switch (command.kind) {
+        case FrameRecord::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
+                                   command.colour.a);
+            SDL_RenderClear(renderer);
+            break;
+        case FrameRecord::Kind::Triangles:
+            drawRecorded(command);
+            break;
+        case FrameRecord::Kind::BeginTarget: {
+            auto it = textures.find(command.texture);
+            SDL_Texture* target = it == textures.end() ? nullptr : it->second;
+            if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
+                log("SdlRenderer: cannot draw into a render target: %s", SDL_GetError());
+                // Its drawing lands where drawing went before, as the pass never began.
+                drawingInto.push_back(drawingInto.empty() ? nullptr : drawingInto.back());
+                break;
+            }
+            drawingInto.push_back(target);
+            SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
+                                   command.colour.a);
+            SDL_RenderClear(renderer);
+            break;
+        }
+        case FrameRecord::Kind::EndTarget:
+            if (!drawingInto.empty()) {
+                drawingInto.pop_back();
+                SDL_SetRenderTarget(renderer, drawingInto.empty() ? nullptr : drawingInto.back());
+            }
+            break;
+        }
+    }
+    if (!drawingInto.empty()) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        drawingInto.clear();
+    }
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    closeAllPasses();
     pending.clear();
     drawCallsLastFrame = drawCalls;
     trianglesLastFrame = triangles;
+    frameOpen = false;
+    if (!renderer) {
+        record.clear();
+        return;
+    }
+    if (!redrawNeeded && record.sameAs(shown)) {
+        ++framesSkipped;
+    } else {
+        replay();
+        SDL_RenderPresent(renderer);
+        ++framesPresented;
+        if (scaledPictures) {
+            scaledPictures->endFrame();
+        }
+        std::swap(record, shown);
+        redrawNeeded = false;
+    }
+    record.clear();
+    destroyRetired();
 }
 
 } // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledPictureCache.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +23,17 @@ namespace engine {
 // Render targets are SDL target textures; inside one the same y flip applies, against the
 // target's own height.
 //
-// The host creates the SDL_Renderer (with vsync), keeps owning it, and destroys it after this
-// object. It forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset().
+// A frame is recorded (FrameRecord) and handed to SDL when it ends. A frame that is exactly the
+// one already on the screen is neither drawn nor presented: a still picture costs next to
+// nothing, which matters most where SDL draws in software.
+//
+// On SDL's software renderer textures are kept in the layout of the window's pixels (ARGB8888),
+// which SDL blends several times faster than any other, and pictures drawn at a steady scaled
+// size are scaled once (ScaledPictureCache).
+//
+// The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
+// forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
+// redrawNextFrame() when the window's pixels may have been lost (exposed, resized, restored).
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -50,6 +62,12 @@ public:
     // by its user.
     void onDeviceReset();
 
+    // The next frame is drawn and presented even if it matches the one on the screen.
+    void redrawNextFrame() { redrawNeeded = true; }
+    // Frames handed to SDL and presented, and frames left out because nothing had changed.
+    std::uint64_t getFramesPresented() const { return framesPresented; }
+    std::uint64_t getFramesSkipped() const { return framesSkipped; }
+
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
 private:
@@ -64,13 +82,21 @@ private:
         int pixelsWide = 0;
         int pixelsHigh = 0;
     };
-    // Where drawing went before a target pass began.
+    // The mapping of where drawing went before a target pass began.
     struct OpenPass {
-        SDL_Texture* drawingInto = nullptr;
         PixelMapping mapping;
     };
 
+    // Moves the pending batch into the frame's record.
     void flush();
+    // Hands the recorded frame to SDL.
+    void replay();
+    void drawRecorded(const FrameRecord::Command& command);
+    // The software renderer's way: the pictures drawn scaled come from their scaled copies.
+    void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
+    void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
+                      std::uint32_t firstIndex, std::uint32_t indexCount);
+    void destroyRetired();
     void updateScale();
     // The pixel size `size` design units cover on the output.
     void targetPixels(const Size& size, int& wide, int& high) const;
@@ -79,6 +105,9 @@ private:
     void closeAllPasses();
 
     SDL_Renderer* renderer;
+    // SDL draws on the processor.
+    bool software = false;
+    std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
     std::vector<OpenPass> openPasses;
@@ -90,6 +119,17 @@ private:
     // The mapping of what is drawn into now: the screen's, or the innermost open target's.
     PixelMapping current;
     TriangleBatch pending;
+    // This frame's drawing, and the last one presented.
+    FrameRecord record;
+    FrameRecord shown;
+    bool frameOpen = false;
+    bool redrawNeeded = true;
+    // Textures freed during a frame, kept until the frame that may still draw them is drawn.
+    std::vector<TextureId> retired;
+    // While a frame is handed to SDL: the targets drawn into, innermost last.
+    std::vector<SDL_Texture*> replayTargets;
+    std::uint64_t framesPresented = 0;
+    std::uint64_t framesSkipped = 0;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;

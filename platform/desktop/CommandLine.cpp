@@ -42,7 +42,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             }
         }
         const bool takesValue = flag == "--frames" || flag == "--data-dir" ||
-                                flag == "--assets" || flag == "--battle" || flag == "--plane";
+                                flag == "--assets" || flag == "--battle" || flag == "--plane" ||
+                                flag == "--renderer";
         if (!takesValue) {
             if (value) {
                 return {std::nullopt, std::string(flag) + " takes no value"};
@@ -86,6 +87,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!options.plane) {
                 return {std::nullopt, "--plane needs a plane from 1 to 4, not '" + *value + "'"};
             }
+        } else if (flag == "--renderer") {
+            options.renderer = *value;
         } else if (flag == "--data-dir") {
             options.dataDir = *value;
         } else {
@@ -112,7 +115,9 @@ std::string usageText(const std::string& program) {
            "  --data-dir DIR    keep settings and saves in DIR (default: the user's data folder)\n"
            "  --assets DIR      look for pictures, sounds and layouts in DIR first\n"
            "  --battle LEVEL    start straight in the battle of LEVEL (1 to 5), for testing\n"
-           "  --plane P         fly plane P (1 to 4) in that battle (default: the saved choice)\n";
+           "  --plane P         fly plane P (1 to 4) in that battle (default: the saved choice)\n"
+           "  --renderer NAME   draw with SDL's NAME renderer (software, opengl, opengles2, ...)\n"
+           "                    instead of the one the game picks; SDL_RENDER_DRIVER does the same\n";
 }
 
 } // namespace host

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<int> battleLevel;
     // The plane flown in that battle (1..4); unset: the saved choice.
     std::optional<int> plane;
+    // The SDL render driver to draw with ("software", "opengl", ...); empty: the host chooses.
+    std::string renderer;
 };
 
 struct CommandLineResult {
@@ -30,7 +32,7 @@ struct CommandLineResult {
 };
 
 // Reads the arguments after the program name. Values follow their flag as the next argument
-// or after '=' ("--frames 600", "--frames=600"). Unknown flags, missing values, a frame count
+// or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing values, a frame count
 // that is not a whole number of at least 1, a level outside 1..5, a plane outside 1..4, a
 // plane without a battle, and stray words are refused.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);

@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include "platform/desktop/GlProbe.h"
+#include "platform/desktop/PreciseSleep.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/headless/SurfaceRestore.h"
 
@@ -12,6 +15,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace host {
@@ -29,7 +33,21 @@ DesktopHost::~DesktopHost() {
     close();
 }
 
-bool DesktopHost::open(std::string& error) {
+bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
+    const char* environment = std::getenv("SDL_RENDER_DRIVER");
+    // Before SDL starts here: the OpenGL probe runs in a child that starts its own.
+    const RendererChoice choice =
+        chooseRenderer(RendererRequest{rendererFlag, environment ? environment : ""},
+                       probeGlRenderer);
+    if (!choice.driver.empty()) {
+        // The command line outranks the environment; SDL reads the variable itself otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(),
+                                rendererFlag.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
+    }
+    if (choice.windowSurface) {
+        // At normal priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Touch screens are read as fingers; SDL must not also report them as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -51,9 +69,13 @@ bool DesktopHost::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    sdlRenderer = SDL_CreateRenderer(
+        window, -1, choice.windowSurface ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    std::string reason = choice.reason;
     if (!sdlRenderer) {
-        engine::log("desktop: no vsync renderer (%s); drawing in software", SDL_GetError());
+        reason = "no " + (choice.driver.empty() ? std::string("vsync") : "'" + choice.driver + "'") +
+                 " renderer: " + SDL_GetError();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer) {
@@ -61,10 +83,18 @@ bool DesktopHost::open(std::string& error) {
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
-        engine::log("desktop: drawing with SDL's %s renderer on the %s video driver", info.name,
-                    driver.c_str());
-    }
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    const bool inSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool straightIntoWindow =
+        inSoftware && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+    // SDL's software renderer names vsync for the GL texture it may present through; drawn
+    // straight into the window, nothing waits for the display.
+    vsyncOffered = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !straightIntoWindow;
+    engine::log("desktop: drawing with SDL's %s renderer%s%s (%s) on the %s video driver",
+                info.name ? info.name : "unknown",
+                straightIntoWindow ? " straight into the window"
+                                   : (inSoftware ? " through a window texture" : ""),
+                vsyncOffered ? " with vsync" : "", reason.c_str(), driver.c_str());
     renderer = std::make_unique<engine::SdlRenderer>(sdlRenderer);
     engine::Director::getInstance().setRenderer(renderer.get());
     updateFrameSize();
@@ -99,12 +129,20 @@ void DesktopHost::close() {
 }
 
 std::uint64_t DesktopHost::run(engine::Application& application, std::optional<long> maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
     app = &application;
     engine::Director& director = engine::Director::getInstance();
     app->run();
 
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    std::uint64_t last = SDL_GetPerformanceCounter();
+    FramePacer pacer(vsyncOffered);
+    Clock::time_point last = Clock::now();
+    // The last present, and whether every frame since was presented too: only an unbroken
+    // run of presents tells whether the present or the sleep kept the beat.
+    bool presentedBefore = false;
+    Clock::time_point lastPresent = last;
+    double sleptSincePresent = 0.0;
+    bool unbroken = true;
     SDL_Event event;
     while (!director.hasEnded()) {
         if (maxFrames && stepsRun >= static_cast<std::uint64_t>(*maxFrames)) {
@@ -120,7 +158,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
                 handleEvent(event);
             }
             fixedStep.reset();
-            last = SDL_GetPerformanceCounter();
+            last = Clock::now();
+            presentedBefore = false;
             continue;
         }
         while (SDL_PollEvent(&event)) {
@@ -129,8 +168,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         if (director.hasEnded()) {
             break;
         }
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        int steps = fixedStep.advance(static_cast<double>(now - last) / ticksPerSecond);
+        const Clock::time_point now = Clock::now();
+        int steps = fixedStep.advance(Seconds(now - last).count());
         last = now;
         if (maxFrames) {
             const auto left = static_cast<std::uint64_t>(*maxFrames) - stepsRun;
@@ -138,10 +177,33 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
                 static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), left));
         }
         if (steps == 0) {
-            SDL_Delay(1);
+            // Nothing is due: sleep until the next step is, never spin.
+            const double untilDue = FixedStep::kStepSeconds - fixedStep.getOwedSeconds();
+            sleptSincePresent += waitPrecisely(pacer, pacer.planWait(untilDue));
             continue;
         }
+        const std::uint64_t presentsBefore = renderer->getFramesPresented();
         runSteps(steps);
+        if (renderer->getFramesPresented() == presentsBefore) {
+            unbroken = false;
+            continue;
+        }
+        const Clock::time_point presented = Clock::now();
+        if (presentedBefore && unbroken) {
+            const FramePacer::Beat before = pacer.getBeat();
+            pacer.recordPresentedFrame(Seconds(presented - lastPresent).count(),
+                                       sleptSincePresent);
+            if (before == FramePacer::Beat::Learning && pacer.getBeat() != before) {
+                engine::log(pacer.getBeat() == FramePacer::Beat::Display
+                                ? "desktop: the display's vsync paces the frames"
+                                : "desktop: the display does not wait for vsync; a precise "
+                                  "sleep paces the frames");
+            }
+        }
+        lastPresent = presented;
+        presentedBefore = true;
+        sleptSincePresent = 0.0;
+        unbroken = true;
     }
     if (!director.hasEnded()) {
         layerWhenStopped = runningLayerClassName();
@@ -217,6 +279,13 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 }
 
 void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (renderer && (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                     event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        // The window's pixels may be gone: the still picture must be drawn again.
+        renderer->redrawNextFrame();
+    }
     switch (event.event) {
     case SDL_WINDOWEVENT_SHOWN:
         windowShown = true;

@@ -22,9 +22,11 @@ class SdlRenderer;
 namespace host {
 
 // Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
-// SDL_Renderer with vsync; the keyboard, the mouse, touch screens and gamepads become the
+// SDL_Renderer (accelerated with vsync, or SDL's software one where OpenGL itself would only be
+// a software rasteriser); the keyboard, the mouse, touch screens and gamepads become the
 // remote-control keys and touches; a hidden, minimised or unfocused window sends the game to
-// the background. The game is stepped at a fixed 1/60 s from real time.
+// the background. The game is stepped at a fixed 1/60 s from real time; between steps the loop
+// sleeps (FramePacer), and a frame that would show the same picture again is not presented.
 class DesktopHost {
 public:
     DesktopHost();
@@ -32,10 +34,11 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window, the renderer, the gamepads and the sound. False, with the reason in
-    // `error`, when there is no display to open a window on. No sound device is not an error:
-    // the game plays silently.
-    bool open(std::string& error);
+    // Opens the window, the renderer, the gamepads and the sound. `rendererFlag` names the SDL
+    // render driver asked for on the command line (empty: the host chooses, see
+    // RendererChoice). False, with the reason in `error`, when there is no display to open a
+    // window on. No sound device is not an error: the game plays silently.
+    bool open(const std::string& rendererFlag, std::string& error);
 
     // Launches the application and plays until the director ends (the window was closed or
     // the game quit), or until `maxFrames` steps ran. Returns the number of steps run.
@@ -70,6 +73,8 @@ private:
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
     bool sdlStarted = false;
+    // The renderer's presents say they wait for the display.
+    bool vsyncOffered = false;
 
     engine::Application* app = nullptr;
     FixedStep fixedStep;

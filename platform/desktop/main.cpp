@@ -81,7 +81,7 @@ int runHeadless(const host::CommandLine& options) {
 int runDesktop(const host::CommandLine& options) {
     host::DesktopHost desktop;
     std::string error;
-    if (!desktop.open(error)) {
+    if (!desktop.open(options.renderer, error)) {
         std::fprintf(stderr,
                      "cirrus: %s\n"
                      "cirrus: no display to play on; run `cirrus --headless` to play without one\n",

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -163,6 +164,84 @@ TEST_F(SdlRendererTest, APictureFileIsDecodedOnItsFirstDrawOnlyAndKeptForADevice
     EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0})) << "uploaded again from the kept pixels";
     EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
     EXPECT_EQ(texture->getDecodeCount(), 1) << "and never decoded again";
+}
+
+TEST_F(SdlRendererTest, AStillPictureIsPresentedOnceUntilItChangesOrIsLost) {
+    const auto frame = [&](Color4B color) {
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        fill(Rect(0, 0, 640, 360), color);
+        renderer->endFrame();
+    };
+    frame(Color4B{255, 0, 0, 255});
+    EXPECT_EQ(renderer->getFramesPresented(), 1u);
+    EXPECT_EQ(pixel(100, 400), (Rgb{255, 0, 0}));
+    frame(Color4B{255, 0, 0, 255});
+    EXPECT_EQ(renderer->getFramesPresented(), 1u);
+    EXPECT_EQ(renderer->getFramesSkipped(), 1u);
+    EXPECT_EQ(renderer->getDrawCallsLastFrame(), 1) << "a skipped frame still counts its calls";
+    frame(Color4B{0, 255, 0, 255});
+    EXPECT_EQ(renderer->getFramesPresented(), 2u);
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 255, 0}));
+
+    // The window's pixels are lost (uncovered, say): a still frame is not drawn on its own...
+    SDL_FillRect(surface, nullptr, 0);
+    frame(Color4B{0, 255, 0, 255});
+    EXPECT_EQ(renderer->getFramesSkipped(), 2u);
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 0, 0}));
+    // ...but when the host says so.
+    renderer->redrawNextFrame();
+    frame(Color4B{0, 255, 0, 255});
+    EXPECT_EQ(renderer->getFramesPresented(), 3u);
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 255, 0}));
+}
+
+TEST_F(SdlRendererTest, WhatChangesAPictureWithoutChangingTheDrawingRedrawsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(TextureId)> change;
+    };
+    const Case cases[] = {
+        {"its texture's sampling", [&](TextureId t) { renderer->setTextureSmoothing(t, false); }},
+        {"a texture freed", [&](TextureId) {
+             const std::uint8_t blue[4] = {0, 0, 255, 255};
+             renderer->destroyTexture(renderer->createTexture(1, 1, blue));
+         }},
+        {"a lost device", [&](TextureId) { renderer->onDeviceReset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        const TextureId texture = renderer->createTexture(1, 1, white);
+        const auto frame = [&] {
+            renderer->beginFrame(Color4B{0, 0, 0, 255});
+            fill(Rect(0, 0, 640, 360), Color4B{255, 255, 255, 255}, BlendMode::Alpha, texture);
+            renderer->endFrame();
+        };
+        frame();
+        const std::uint64_t presented = renderer->getFramesPresented();
+        frame();
+        EXPECT_EQ(renderer->getFramesPresented(), presented);
+        c.change(texture);
+        frame();
+        EXPECT_EQ(renderer->getFramesPresented(), presented + 1);
+        renderer->destroyTexture(texture);
+    }
+}
+
+TEST_F(SdlRendererTest, ATextureFreedWhileAFrameIsDrawnStillShowsInThatFrame) {
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    const TextureId texture = renderer->createTexture(1, 1, green);
+    renderer->beginFrame(Color4B{0, 0, 0, 255});
+    fill(Rect(0, 0, 640, 360), Color4B{255, 255, 255, 255}, BlendMode::Alpha, texture);
+    renderer->destroyTexture(texture);
+    fill(Rect(640, 0, 640, 360), Color4B{255, 255, 255, 255}, BlendMode::Alpha, texture);
+    renderer->endFrame();
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 255, 0}));
+    // Once the frame is out, the texture is gone: drawing with it draws nothing.
+    renderer->beginFrame(Color4B{0, 0, 0, 255});
+    fill(Rect(0, 0, 640, 360), Color4B{255, 255, 255, 255}, BlendMode::Alpha, texture);
+    renderer->endFrame();
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 0, 0}));
 }
 
 TEST_F(SdlRendererTest, BadUploadsGiveNoTexture) {

@@ -41,6 +41,11 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.battleLevel = 5;
              o.plane = 4;
          })},
+        {{"--renderer", "software"}, with([](CommandLine& o) { o.renderer = "software"; })},
+        {{"--renderer=opengl", "--battle", "2"}, with([](CommandLine& o) {
+             o.renderer = "opengl";
+             o.battleLevel = 2;
+         })},
         {{"--plane=1", "--headless", "--battle", "3"}, with([](CommandLine& o) {
              o.plane = 1;
              o.headless = true;
@@ -65,6 +70,7 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.assetsDir, c.expected.assetsDir);
         EXPECT_EQ(got.battleLevel, c.expected.battleLevel);
         EXPECT_EQ(got.plane, c.expected.plane);
+        EXPECT_EQ(got.renderer, c.expected.renderer);
     }
 }
 
@@ -95,6 +101,9 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--battle", "1", "--plane", "0"}, "plane from 1 to 4, not '0'"},
         {{"--battle", "1", "--plane", "5"}, "plane from 1 to 4, not '5'"},
         {{"--plane", "2"}, "--plane only goes with --battle"},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--renderer="}, "--renderer needs a value"},
+        {{"--renderer", "--battle", "1"}, "--renderer needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);
@@ -109,7 +118,7 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     EXPECT_EQ(usage.rfind("usage: cirrus", 0), 0u);
     for (const char* flag :
          {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
-          "--battle LEVEL", "--plane P"}) {
+          "--battle LEVEL", "--plane P", "--renderer NAME"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,0 +1,139 @@
+#include "engine/render/ScaledPictureCache.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+std::size_t ScaledPictureCache::KeyHash::operator()(const Key& key) const {
+    std::size_t seed = std::hash<TextureId>{}(key.texture);
+    for (int part : {key.x, key.y, key.w, key.h, key.width, key.height, key.smooth ? 1 : 0}) {
+        seed ^= std::hash<int>{}(part) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+ScaledPictureCache::~ScaledPictureCache() { clear(); }
+
+ScaledPictureCache::Found ScaledPictureCache::find(const Key& key, SDL_Texture* source) {
+    if (auto found = copies.find(key); found != copies.end()) {
+        found->second.lastUsed = frame;
+        return found->second.found;
+    }
+    auto [seen, added] = wanted.try_emplace(key, frame);
+    const bool steady = !added && seen->second + 1 >= frame;
+    seen->second = frame;
+    const std::int64_t pixels = static_cast<std::int64_t>(key.width) * key.height;
+    if (!steady || pixelsHeld + pixels > kMostPixels) {
+        return {};
+    }
+    const Found copy = make(key, source);
+    if (copy.texture) {
+        copies[key] = Copy{copy, frame};
+        pixelsHeld += pixels;
+        wanted.erase(key);
+    }
+    return copy;
+}
+
+ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* source) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!copy) {
+        log("ScaledPictureCache: cannot make a %dx%d copy: %s", key.width, key.height,
+            SDL_GetError());
+        return {};
+    }
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &sourceBlend);
+    SDL_ScaleMode sourceScale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(source, &sourceScale);
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+
+    bool made = SDL_SetRenderTarget(renderer, copy) == 0;
+    if (made) {
+        // The copy holds the picture's own pixels, alpha and all; blending and colour come
+        // when it is drawn.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(source, key.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        const SDL_Rect from{key.x, key.y, key.w, key.h};
+        made = SDL_RenderCopy(renderer, source, &from, nullptr) == 0;
+    }
+    bool opaque = false;
+    if (made) {
+        // Read back once (a copy of memory in software) to learn whether it has any alpha.
+        std::vector<Uint32> pixels(static_cast<std::size_t>(key.width) *
+                                   static_cast<std::size_t>(key.height));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 key.width * 4) == 0) {
+            opaque = std::all_of(pixels.begin(), pixels.end(),
+                                 [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
+        }
+    }
+    SDL_SetRenderTarget(renderer, drawingInto);
+    SDL_SetTextureBlendMode(source, sourceBlend);
+    SDL_SetTextureScaleMode(source, sourceScale);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return {};
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return Found{copy, opaque};
+}
+
+void ScaledPictureCache::endFrame() {
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->second.lastUsed + kFramesKeptUnused < frame) {
+            SDL_DestroyTexture(it->second.found.texture);
+            pixelsHeld -= static_cast<std::int64_t>(it->first.width) * it->first.height;
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A size wanted once and not again (a picture growing, say) is not worth remembering.
+    std::erase_if(wanted, [this](const auto& entry) { return entry.second + 1 < frame; });
+    ++frame;
+}
+
+void ScaledPictureCache::forget(TextureId texture) {
+    std::erase_if(wanted, [texture](const auto& entry) { return entry.first.texture == texture; });
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->first.texture == texture) {
+            SDL_DestroyTexture(it->second.found.texture);
+            pixelsHeld -= static_cast<std::int64_t>(it->first.width) * it->first.height;
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ScaledPictureCache::clear() {
+    for (auto& [key, copy] : copies) {
+        SDL_DestroyTexture(copy.found.texture);
+    }
+    copies.clear();
+    wanted.clear();
+    pixelsHeld = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// How the window is drawn. OpenGL answered by a software rasteriser (Mesa's llvmpipe or
+// softpipe on a machine without a graphics driver, a virtual X server, a remote desktop) costs
+// several cores for what SDL's own software renderer draws on one, straight into the window's
+// pixels; there the game draws in software. Elsewhere SDL picks its accelerated renderer.
+struct RendererChoice {
+    // The SDL render driver to ask for; empty: SDL's first accelerated one.
+    std::string driver;
+    // SDL's software renderer drawing into the window surface itself, with no GL texture in
+    // between (SDL_HINT_FRAMEBUFFER_ACCELERATION "0").
+    bool windowSurface = false;
+    // Why, for the log line: "asked for by --renderer", "OpenGL here is llvmpipe (...)".
+    std::string reason;
+
+    bool operator==(const RendererChoice&) const = default;
+};
+
+// What was asked for from outside, strongest first.
+struct RendererRequest {
+    // --renderer NAME
+    std::string flag;
+    // The SDL_RENDER_DRIVER environment variable.
+    std::string environment;
+};
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the processor.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
+// Decides how to draw. `probeGlRenderer` is asked only when nothing was requested; it returns
+// the GL_RENDERER string of a throwaway OpenGL context, or nothing when no context could be
+// made (then there is no OpenGL to speak of and the game draws in software too).
+RendererChoice chooseRenderer(const RendererRequest& request,
+                              const std::function<std::optional<std::string>()>& probeGlRenderer);
+
+} // namespace host
