@@ -98,10 +98,11 @@ void BaselineRatioReporter::writeRatios(std::ostream& out, std::ofstream& table,
              format("%.3f us", baseline.secondsPerIteration * 1e6), ratio);
     for (const auto& [counter, value] : figure.counters) {
         auto theirs = baseline.counters.find(counter);
-        if (theirs == baseline.counters.end()) {
+        // A count that is zero on the baseline's side has no ratio to show.
+        if (theirs == baseline.counters.end() || theirs->second == 0.0) {
             continue;
         }
-        const double counterRatio = theirs->second != 0.0 ? value / theirs->second : 0.0;
+        const double counterRatio = value / theirs->second;
         std::snprintf(line, sizeof line, "  %-40s %8.2fx  (%g vs %g)\n",
                       (name + " " + counter).c_str(), counterRatio, value, theirs->second);
         out << line;
