@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include "platform/headless/SceneSummary.h"
-#include "platform/headless/SurfaceRestore.h"
+#include "platform/shell/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"

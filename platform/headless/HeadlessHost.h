@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/GameStep.h"
+
 #include "engine/base/Vec2.h"
 #include "engine/render/NullRenderer.h"
 
@@ -20,7 +22,7 @@ namespace host {
 // caches and the application stay the owner's business.
 class HeadlessHost {
 public:
-    static constexpr double kStepSeconds = 1.0 / 60.0;
+    static constexpr double kStepSeconds = kGameStepSeconds;
 
     HeadlessHost();
     ~HeadlessHost();
