@@ -26,8 +26,7 @@ void AndroidHost::surfaceCreated(int width, int height) {
     }
     view = std::make_unique<engine::NullRenderer>();
     engine::Director& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size{static_cast<float>(width), static_cast<float>(height)});
+    director.setFrameSize(engine::Size{static_cast<float>(width), static_cast<float>(height)});
     director.setRenderer(view.get());
     app = std::make_unique<AppDelegate>();
     app->run();

@@ -11,16 +11,15 @@ extern "C" {
 
 // GLSurfaceView.Renderer.onSurfaceCreated: a drawing surface of `width` x `height` pixels.
 JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeInit(JNIEnv* env,
-                                                                           jclass type,
-                                                                           jint width,
-                                                                           jint height);
+                                                                            jclass type, jint width,
+                                                                            jint height);
 // GLSurfaceView.Renderer.onDrawFrame: one game step, drawn.
 JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeRender(JNIEnv* env,
-                                                                             jclass type);
+                                                                              jclass type);
 // The activity's onPause and onResume, queued onto the renderer thread.
 JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeOnPause(JNIEnv* env,
-                                                                              jclass type);
-JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume(JNIEnv* env,
                                                                                jclass type);
+JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume(JNIEnv* env,
+                                                                                jclass type);
 
 } // extern "C"

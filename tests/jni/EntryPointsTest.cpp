@@ -14,10 +14,10 @@ TEST_F(JniTest, ExportsTheNamesTheJavaSideCallsAndHidesTheEngineInside) {
     }
     // Defined inside the library, each of them; exported, they could be bound to another copy
     // of the engine in the loading process.
-    for (const char* name : {"_ZN6engine8Director11getInstanceEv",
-                             "_ZN6engine18NotificationCenter11getInstanceEv",
-                             "_ZN11AppDelegate29applicationDidFinishLaunchingEv",
-                             "_ZN4host11AndroidHost11getInstanceEv"}) {
+    for (const char* name :
+         {"_ZN6engine8Director11getInstanceEv", "_ZN6engine18NotificationCenter11getInstanceEv",
+          "_ZN11AppDelegate29applicationDidFinishLaunchingEv",
+          "_ZN4host11AndroidHost11getInstanceEv"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(library.symbol(name), nullptr);
     }

@@ -30,7 +30,8 @@ TEST_F(SurfaceRestoreTest, TexturesUploadAgainTheEngineHearsOnceAndTheSceneGoesO
 
     std::vector<engine::Ref*> heard;
     engine::NotificationCenter::getInstance().addObserver(
-        this, "event_come_to_foreground", [&heard](engine::Ref* object) { heard.push_back(object); });
+        this, "event_come_to_foreground",
+        [&heard](engine::Ref* object) { heard.push_back(object); });
     // The device kept its textures here: the cache lets go of its copies all the same, since
     // a host calls this only once its surface is new.
     host::restoreAfterSurfaceLoss();
