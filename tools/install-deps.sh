@@ -9,6 +9,7 @@ packages=(
     rapidjson-dev libpugixml-dev libcairo2-dev libvorbis-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
     fonts-dejavu-core
+    default-jdk-headless
     xvfb xdotool
 )
 

@@ -13,6 +13,11 @@ std::vector<LogCapture*>& captures() {
     return active;
 }
 
+ErrorLogSink& errorLogSink() {
+    static ErrorLogSink sink = nullptr;
+    return sink;
+}
+
 bool& stderrEnabled() {
     static bool enabled = true;
     return enabled;
@@ -40,9 +45,15 @@ void log(const char* format, ...) {
 
 void assertLog(const char* message, const char* file, const char* function, int line) {
     log("Assert failed: %s", message);
+    if (ErrorLogSink sink = errorLogSink()) {
+        sink(message, file, function, line);
+        return;
+    }
     // Stands in for the Android error log, which carries the source position.
     log("E/cirrus: %s:%s:%d: %s", file, function, line, message);
 }
+
+void setErrorLogSink(ErrorLogSink sink) { errorLogSink() = sink; }
 
 void setLogToStderr(bool enabled) { stderrEnabled() = enabled; }
 

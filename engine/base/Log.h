@@ -10,8 +10,15 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Assertion log: the game's "==NULL" messages. Written to the engine log and to the
-// platform's error log (stderr on desktop) with source file, function and line.
+// platform's error log with source file, function and line.
 void assertLog(const char* message, const char* file, const char* function, int line);
+
+// The platform's error log, which assertion messages also go to. A host that has one (the
+// Android library) installs it; without one (null, the default) the desktop's stand-in writes
+// "E/cirrus: file:function:line: message" to the engine log, where tests capture it.
+using ErrorLogSink = void (*)(const char* message, const char* file, const char* function,
+                              int line);
+void setErrorLogSink(ErrorLogSink sink);
 
 // Collects every log line written while it lives (tests read it).
 class LogCapture {

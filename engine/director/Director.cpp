@@ -47,6 +47,10 @@ Vec2 Director::convertToDesign(Vec2 windowPixel) const {
 
 void Director::setRenderer(Renderer* r) {
     renderer = r;
+    restoreRenderDefaults();
+}
+
+void Director::restoreRenderDefaults() {
     if (renderer) {
         renderer->setDesignSize(runtime.getDesignSize());
     }

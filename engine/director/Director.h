@@ -65,6 +65,10 @@ public:
     // The drawing backend; null until the host attaches one.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer; }
+    // Hands the renderer again what the director set on it when it was attached: the design
+    // area it stretches over the output. A backend that rebuilt its device after losing its
+    // drawing surface starts without it.
+    void restoreRenderDefaults();
 
     // `draw` false skips the drawing (steps that catch up with real time are not shown).
     void mainLoop(double dt, bool draw = true);

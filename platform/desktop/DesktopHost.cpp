@@ -4,7 +4,7 @@
 #include "platform/desktop/PreciseSleep.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/headless/SceneSummary.h"
-#include "platform/headless/SurfaceRestore.h"
+#include "platform/shell/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"

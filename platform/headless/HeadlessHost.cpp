@@ -1,9 +1,9 @@
 #include "platform/headless/HeadlessHost.h"
 
-#include "platform/headless/SurfaceRestore.h"
+#include "platform/shell/GameStep.h"
+#include "platform/shell/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -32,12 +32,9 @@ bool HeadlessHost::launch(engine::Application& app) {
 }
 
 bool HeadlessHost::step() {
-    engine::Director& director = engine::Director::getInstance();
-    if (director.hasEnded() || !director.isAnimating()) {
+    if (!runGameStep()) {
         return false;
     }
-    engine::Clock::advance(kStepSeconds);
-    director.mainLoop(kStepSeconds);
     ++framesRun;
     return true;
 }

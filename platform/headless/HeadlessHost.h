@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/GameStep.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/NullRenderer.h"
@@ -23,7 +25,7 @@ namespace host {
 // caches and the application stay the owner's business.
 class HeadlessHost {
 public:
-    static constexpr double kStepSeconds = 1.0 / 60.0;
+    static constexpr double kStepSeconds = kGameStepSeconds;
     // 2023-11-14 22:13:20 UTC: where the clock of every headless run starts.
     static constexpr engine::TimeStamp kStartTime{1'700'000'000, 0};
 

@@ -151,6 +151,19 @@ TEST_F(DirectorTest, AStepWithoutDrawingStillUpdatesAndDrainsThePool) {
     director.setRenderer(nullptr);
 }
 
+TEST_F(DirectorTest, RestoringRenderDefaultsHandsTheDesignSizeBack) {
+    NullRenderer renderer;
+    director.setRenderer(&renderer);
+    director.setDesignResolutionSize(1024.0f, 768.0f, ResolutionPolicy::ExactFit);
+    // What a backend that made its device anew would start from.
+    renderer.setDesignSize(Size{1.0f, 1.0f});
+
+    director.restoreRenderDefaults();
+    EXPECT_EQ(renderer.getDesignSize().width, 1024.0f);
+    EXPECT_EQ(renderer.getDesignSize().height, 768.0f);
+    director.setRenderer(nullptr);
+}
+
 TEST_F(DirectorTest, EndTearsTheSceneDownOnTheNextFrameAndStopsTheLoop) {
     LoggingNode* node = nullptr;
     director.runWithScene(makeScene("A", &node));

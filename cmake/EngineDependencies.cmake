@@ -1,0 +1,15 @@
+# The packages the engine's libraries link, as the targets engine/CMakeLists.txt names. Read by
+# the repository's build and by the Android build that starts in jni/CMakeLists.txt; there the
+# packages are the ones built for the app's ABI, found through the prefixes Gradle passes.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(pugixml REQUIRED)
+find_package(RapidJSON REQUIRED)
+# The package only names its header folder; a target lets each library that reads JSON say so.
+if(NOT TARGET RapidJSON::RapidJSON)
+    add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
+    target_include_directories(RapidJSON::RapidJSON INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
+endif()

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the desktop build of the library shows its tests (tests/jni), and nothing else: the
+// Android build has no probe.
+//
+// The library carries its own copy of the engine and the game, linked in and hidden, as the
+// app loads it. A test process that loads it cannot read that copy's director, caches or
+// notification centre through an engine of its own: that would be another copy, with other
+// singletons. So the library answers through this table, found with
+// dlsym(library, "cirrus_jni_test_probe").
+
+#include <jni.h>
+
+#include <cstdint>
+
+struct CirrusJniProbe {
+    // ---- Set-up, before the first surface ----
+    // The folders of the library's engine: pictures and sounds searched in `assets`, settings
+    // kept in `data`. (The app would hand over its own folders; the Java side has no call for
+    // that yet.)
+    void (*useFolders)(const char* assets, const char* data);
+
+    // ---- What the entry points left behind ----
+    // The VM handed to JNI_OnLoad; null before.
+    JavaVM* (*javaVm)();
+    // The director's frame size in pixels.
+    void (*frameSize)(float* width, float* height);
+    std::uint64_t (*framesRun)();
+    bool (*paused)();
+    bool (*animating)();
+    // The running scene and the running application, as identities; null when there is none.
+    const void* (*runningScene)();
+    const void* (*application)();
+    // The class of the running scene's layer ("CLogoScene"), "none" without a scene, "empty"
+    // for a scene without a layer. Valid until the next call.
+    const char* (*runningLayerClass)();
+    // The view's renderer: every texture upload since it was made, and the textures alive
+    // now; -1 before the first surface.
+    int (*textureUploads)();
+    int (*liveTextures)();
+
+    // ---- Notifications of the library's engine ----
+    // Starts counting the posts of `name` (again from 0 when already counting).
+    void (*listen)(const char* name);
+    // The posts of `name` counted so far: those without an object and those with one.
+    int (*heardWithoutObject)(const char* name);
+    int (*heardWithObject)(const char* name);
+
+    // ---- The library's engine log ----
+    // Starts capturing its lines (again from none when already capturing).
+    void (*captureLog)();
+    // Every line captured so far, each ending in '\n'. Valid until the next call.
+    const char* (*capturedLog)();
+    // ENGINE_ASSERT_LOG(message), from inside the library.
+    void (*assertLog)(const char* message);
+};
+
+extern "C" JNIEXPORT const CirrusJniProbe* cirrus_jni_test_probe();
