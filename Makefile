@@ -27,8 +27,9 @@ test: build asan
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Every benchmark program and the window's costs, gathered into one table.
 bench: release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bash tools/bench-table.sh
 
 clean:
 	rm -rf build
