@@ -3,6 +3,7 @@
 #include "platform/desktop/FrameOverlay.h"
 #include "platform/desktop/GlProbe.h"
 #include "platform/desktop/PreciseSleep.h"
+#include "platform/desktop/QuietAlsa.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/WindowKeys.h"
@@ -114,6 +115,7 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
         engine::log("desktop: no gamepad support: %s", SDL_GetError());
     }
     // Without a sound device this logs and plays silently.
+    quietAlsaErrors();
     engine::AudioEngine::getInstance().useSdlMixerBackend();
     return true;
 }
