@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
+
 namespace engine {
 
 Director& Director::getInstance() {
@@ -104,11 +106,17 @@ void Director::mainLoop(double dt, bool draw) {
         return;
     }
     applyPendingScene();
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    const Clock::time_point start = Clock::now();
     if (!paused) {
         scheduler.update(dt);
     }
+    const Clock::time_point updated = Clock::now();
+    lastFrameTimes.updateSeconds = Seconds(updated - start).count();
     if (draw) {
         drawScene();
+        lastFrameTimes.drawSeconds = Seconds(Clock::now() - updated).count();
     }
     AutoreleasePool::getInstance().clear();
     ++totalFrames;

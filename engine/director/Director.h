@@ -74,6 +74,14 @@ public:
     void mainLoop(double dt, bool draw = true);
     std::uint64_t getTotalFrames() const { return totalFrames; }
 
+    // What the last frame cost in real time, for a host's frame-time display: the update of
+    // the last step, and the last draw (which includes handing the frame to the backend).
+    struct FrameTimes {
+        double updateSeconds = 0.0;
+        double drawSeconds = 0.0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return lastFrameTimes; }
+
     // Back to a fresh director: no scene, no timers, no actions, nothing pending (tests).
     void reset();
 
@@ -93,6 +101,7 @@ private:
     Size frameSize{1280.0f, 720.0f};
     double animationInterval = 1.0 / 60.0;
     std::uint64_t totalFrames = 0;
+    FrameTimes lastFrameTimes;
     bool paused = false;
     bool animating = true;
     bool ended = false;

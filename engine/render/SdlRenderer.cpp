@@ -448,6 +448,9 @@ void SdlRenderer::endFrame() {
         ++framesSkipped;
     } else {
         replay();
+        if (beforePresent) {
+            beforePresent(renderer);
+        }
         SDL_RenderPresent(renderer);
         ++framesPresented;
         if (scaledPictures) {

@@ -6,6 +6,7 @@
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,13 @@ public:
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
+    // Called with every frame that is presented, after the frame is drawn and before it is
+    // shown: a host draws over it (a frame-time display) or reads its pixels (a screenshot)
+    // through the SDL_Renderer, in window pixels.
+    void setBeforePresent(std::function<void(SDL_Renderer*)> hook) {
+        beforePresent = std::move(hook);
+    }
+
 private:
     // Design units to the pixels of what is drawn into: x' = x sx, y' = height - y sy.
     struct PixelMapping {
@@ -128,6 +136,7 @@ private:
     std::vector<TextureId> retired;
     // While a frame is handed to SDL: the targets drawn into, innermost last.
     std::vector<SDL_Texture*> replayTargets;
+    std::function<void(SDL_Renderer*)> beforePresent;
     std::uint64_t framesPresented = 0;
     std::uint64_t framesSkipped = 0;
     int drawCalls = 0;

@@ -27,6 +27,21 @@ std::optional<int> parseNumberIn(std::string_view text, int low, int high) {
     return value;
 }
 
+// "1024x768" (or "1024X768"): both sides whole numbers from 1 to 16384, a size any SDL
+// window can take.
+std::optional<WindowSize> parseWindowSize(std::string_view text) {
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<int> width = parseNumberIn(text.substr(0, cross), 1, 16384);
+    std::optional<int> height = parseNumberIn(text.substr(cross + 1), 1, 16384);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return WindowSize{*width, *height};
+}
+
 } // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -43,7 +58,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = flag == "--frames" || flag == "--data-dir" ||
                                 flag == "--assets" || flag == "--battle" || flag == "--plane" ||
-                                flag == "--renderer";
+                                flag == "--renderer" || flag == "--window";
         if (!takesValue) {
             if (value) {
                 return {std::nullopt, std::string(flag) + " takes no value"};
@@ -54,6 +69,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 options.version = true;
             } else if (flag == "--headless") {
                 options.headless = true;
+            } else if (flag == "--fullscreen") {
+                options.fullscreen = true;
             } else if (flag.starts_with("-")) {
                 return {std::nullopt, "unknown option " + std::string(flag)};
             } else {
@@ -87,6 +104,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!options.plane) {
                 return {std::nullopt, "--plane needs a plane from 1 to 4, not '" + *value + "'"};
             }
+        } else if (flag == "--window") {
+            options.window = parseWindowSize(*value);
+            if (!options.window) {
+                return {std::nullopt,
+                        "--window needs WIDTHxHEIGHT (1 to 16384 each), not '" + *value + "'"};
+            }
         } else if (flag == "--renderer") {
             options.renderer = *value;
         } else if (flag == "--data-dir") {
@@ -117,7 +140,12 @@ std::string usageText(const std::string& program) {
            "  --battle LEVEL    start straight in the battle of LEVEL (1 to 5), for testing\n"
            "  --plane P         fly plane P (1 to 4) in that battle (default: the saved choice)\n"
            "  --renderer NAME   draw with SDL's NAME renderer (software, opengl, opengles2, ...)\n"
-           "                    instead of the one the game picks; SDL_RENDER_DRIVER does the same\n";
+           "                    instead of the one the game picks; SDL_RENDER_DRIVER does the same\n"
+           "  --fullscreen      open the window in desktop fullscreen\n"
+           "  --window WxH      open the window W x H points large (default: 1280x720)\n"
+           "\n"
+           "keys of the window: F11 or Alt+Enter fullscreen on and off, F3 frame times,\n"
+           "F12 a screenshot into the data folder\n";
 }
 
 } // namespace host

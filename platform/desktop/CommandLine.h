@@ -6,6 +6,12 @@
 
 namespace host {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // What the command line asks of the game.
 struct CommandLine {
     bool help = false;
@@ -23,6 +29,10 @@ struct CommandLine {
     std::optional<int> plane;
     // The SDL render driver to draw with ("software", "opengl", ...); empty: the host chooses.
     std::string renderer;
+    // Open the window in desktop fullscreen (F11 and Alt+Enter still toggle it).
+    bool fullscreen = false;
+    // The window's size in screen points; unset: the design size, 1280 x 720.
+    std::optional<WindowSize> window;
 };
 
 struct CommandLineResult {
@@ -32,9 +42,10 @@ struct CommandLineResult {
 };
 
 // Reads the arguments after the program name. Values follow their flag as the next argument
-// or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing values, a frame count
-// that is not a whole number of at least 1, a level outside 1..5, a plane outside 1..4, a
-// plane without a battle, and stray words are refused.
+// or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing values, a frame
+// count that is not a whole number of at least 1, a level outside 1..5, a plane outside 1..4,
+// a plane without a battle, a window size that is not WIDTHxHEIGHT with each side from 1 to
+// 16384, and stray words are refused.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

@@ -1,13 +1,18 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include "platform/desktop/FrameOverlay.h"
 #include "platform/desktop/GlProbe.h"
 #include "platform/desktop/PreciseSleep.h"
+#include "platform/desktop/QuietAlsa.h"
 #include "platform/desktop/RendererChoice.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/WindowKeys.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/shell/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -33,7 +38,8 @@ DesktopHost::~DesktopHost() {
     close();
 }
 
-bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
+bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize> windowSize,
+                       bool fullscreen, std::string& error) {
     const char* environment = std::getenv("SDL_RENDER_DRIVER");
     // Before SDL starts here: the OpenGL probe runs in a child that starts its own.
     const RendererChoice choice =
@@ -63,8 +69,13 @@ bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
         error = "no display found (SDL fell back to its '" + driver + "' video driver)";
         return false;
     }
-    window = SDL_CreateWindow("Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                              720, SDL_WINDOW_RESIZABLE);
+    // High-DPI: the window is sized in points, the renderer draws every pixel of it (the
+    // stretch reads the renderer's output size), and input stays in points (the frame size).
+    const WindowSize size = windowSize.value_or(WindowSize{1280, 720});
+    window = SDL_CreateWindow(
+        "Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -96,6 +107,7 @@ bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
                                    : (inSoftware ? " through a window texture" : ""),
                 vsyncOffered ? " with vsync" : "", reason.c_str(), driver.c_str());
     renderer = std::make_unique<engine::SdlRenderer>(sdlRenderer);
+    renderer->setBeforePresent([this](SDL_Renderer* target) { beforePresent(target); });
     engine::Director::getInstance().setRenderer(renderer.get());
     updateFrameSize();
 
@@ -103,12 +115,13 @@ bool DesktopHost::open(const std::string& rendererFlag, std::string& error) {
         engine::log("desktop: no gamepad support: %s", SDL_GetError());
     }
     // Without a sound device this logs and plays silently.
+    quietAlsaErrors();
     engine::AudioEngine::getInstance().useSdlMixerBackend();
     return true;
 }
 
 void DesktopHost::close() {
-    closeController();
+    gamepads.closeAll();
     engine::Director& director = engine::Director::getInstance();
     if (renderer && director.getRenderer() == renderer.get()) {
         director.setRenderer(nullptr);
@@ -218,6 +231,10 @@ void DesktopHost::runSteps(int steps) {
         // Steps that catch up with real time are not drawn: only the last one of the frame is
         // shown, and with vsync every drawn frame waits for the screen.
         const bool draw = i == steps - 1;
+        if (draw && overlayShown) {
+            // The overlay's numbers change every frame: it is shown even if the game is still.
+            renderer->redrawNextFrame();
+        }
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
@@ -240,19 +257,11 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         handleKey(event.key);
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        openController(event.cdevice.which);
-        break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller && event.cdevice.which == controllerId) {
-            closeController();
-        }
-        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        handleControllerButton(event.cbutton);
-        break;
     case SDL_CONTROLLERAXISMOTION:
-        handleControllerAxis(event.caxis);
+        gamepads.handleEvent(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -337,7 +346,66 @@ void DesktopHost::updateFrameSize() {
     }
 }
 
+bool DesktopHost::handleWindowKey(const SDL_KeyboardEvent& event) {
+    const std::optional<WindowKey> key = windowKeyFor(event.keysym.sym, event.keysym.mod);
+    if (!key) {
+        return false;
+    }
+    // Acted on when pressed; the release (of Alt+Enter's Enter too) never reaches the game.
+    if (event.type != SDL_KEYDOWN || event.repeat != 0) {
+        return true;
+    }
+    switch (*key) {
+    case WindowKey::ToggleFullscreen:
+        toggleFullscreen();
+        break;
+    case WindowKey::FrameOverlay:
+        overlayShown = !overlayShown;
+        break;
+    case WindowKey::Screenshot:
+        screenshotAsked = true;
+        break;
+    }
+    // The next frame is presented even when the game's picture is still, so the overlay
+    // appears (or goes) and the screenshot is taken at once.
+    if (renderer) {
+        renderer->redrawNextFrame();
+    }
+    return true;
+}
+
+void DesktopHost::toggleFullscreen() {
+    const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log("desktop: cannot change to %s: %s", isFullscreen ? "a window" : "fullscreen",
+                    SDL_GetError());
+        return;
+    }
+    updateFrameSize();
+}
+
+void DesktopHost::beforePresent(SDL_Renderer* target) {
+    if (screenshotAsked) {
+        // Taken before the overlay is drawn: the picture is the game's.
+        screenshotAsked = false;
+        std::string error;
+        const std::string path =
+            saveScreenshot(target, engine::FileUtils::getInstance().getWritablePath(), error);
+        if (path.empty()) {
+            engine::log("desktop: no screenshot: %s", error.c_str());
+        } else {
+            engine::log("desktop: screenshot saved to %s", path.c_str());
+        }
+    }
+    if (overlayShown) {
+        drawOverlay(target, overlayLines(frameStatsOf(engine::Director::getInstance(), *renderer)));
+    }
+}
+
 void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
+    if (handleWindowKey(event)) {
+        return;
+    }
     // A held key is one press: the game moves the plane for as long as an arrow is down.
     if (event.repeat != 0) {
         return;
@@ -350,72 +418,6 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
         pressRemoteButton(*button);
     } else {
         releaseRemoteButton(*button);
-    }
-}
-
-void DesktopHost::openController(int deviceIndex) {
-    if (controller) {
-        return;
-    }
-    controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) {
-        engine::log("desktop: cannot open gamepad %d: %s", deviceIndex, SDL_GetError());
-        return;
-    }
-    controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-}
-
-void DesktopHost::closeController() {
-    if (!controller) {
-        return;
-    }
-    // Whatever the gamepad held is let go, so the plane does not keep flying on its own.
-    for (RemoteButton button : heldPadButtons) {
-        releaseRemoteButton(button);
-    }
-    heldPadButtons.clear();
-    sendStickEdges(stick.releaseAll());
-    SDL_GameControllerClose(controller);
-    controller = nullptr;
-    controllerId = -1;
-}
-
-void DesktopHost::handleControllerButton(const SDL_ControllerButtonEvent& event) {
-    if (!controller || event.which != controllerId) {
-        return;
-    }
-    std::optional<RemoteButton> button =
-        remoteButtonForControllerButton(static_cast<SDL_GameControllerButton>(event.button));
-    if (!button) {
-        return;
-    }
-    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        if (heldPadButtons.insert(*button).second) {
-            pressRemoteButton(*button);
-        }
-    } else if (heldPadButtons.erase(*button) != 0) {
-        releaseRemoteButton(*button);
-    }
-}
-
-void DesktopHost::handleControllerAxis(const SDL_ControllerAxisEvent& event) {
-    if (!controller || event.which != controllerId) {
-        return;
-    }
-    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        sendStickEdges(stick.moveX(event.value));
-    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        sendStickEdges(stick.moveY(event.value));
-    }
-}
-
-void DesktopHost::sendStickEdges(const std::vector<StickArrows::Edge>& edges) {
-    for (const StickArrows::Edge& edge : edges) {
-        if (edge.pressed) {
-            pressRemoteButton(edge.button);
-        } else {
-            releaseRemoteButton(edge.button);
-        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/desktop/FixedStep.h"
-#include "platform/desktop/StickArrows.h"
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/Gamepads.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,10 @@ public:
     // render driver asked for on the command line (empty: the host chooses, see
     // RendererChoice). False, with the reason in `error`, when there is no display to open a
     // window on. No sound device is not an error: the game plays silently.
-    bool open(const std::string& rendererFlag, std::string& error);
+    // `window` sets the window's size in points (unset: 1280 x 720) and `fullscreen` opens
+    // it in desktop fullscreen.
+    bool open(const std::string& rendererFlag, std::optional<WindowSize> window,
+              bool fullscreen, std::string& error);
 
     // Launches the application and plays until the director ends (the window was closed or
     // the game quit), or until `maxFrames` steps ran. Returns the number of steps run.
@@ -56,14 +60,14 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void handleControllerButton(const SDL_ControllerButtonEvent& event);
-    void handleControllerAxis(const SDL_ControllerAxisEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleMouseMotion(const SDL_MouseMotionEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
-    void openController(int deviceIndex);
-    void closeController();
-    void sendStickEdges(const std::vector<StickArrows::Edge>& edges);
+    // The window's own keys (fullscreen, overlay, screenshot); true when `event` was one.
+    bool handleWindowKey(const SDL_KeyboardEvent& event);
+    void toggleFullscreen();
+    // Draws the overlay and takes an asked-for screenshot over a finished frame.
+    void beforePresent(SDL_Renderer* target);
     void updateForeground();
     void updateFrameSize();
     // Runs `steps` game steps and draws only the last one.
@@ -81,10 +85,9 @@ private:
     std::uint64_t stepsRun = 0;
     std::string layerWhenStopped;
 
-    SDL_GameController* controller = nullptr;
-    SDL_JoystickID controllerId = -1;
-    StickArrows stick;
-    std::set<RemoteButton> heldPadButtons;
+    Gamepads gamepads;
+    bool overlayShown = false;
+    bool screenshotAsked = false;
 
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;

@@ -58,12 +58,12 @@ std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerBu
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         return RemoteButton::Down;
     case SDL_CONTROLLER_BUTTON_A:
-        return RemoteButton::Enter;
     case SDL_CONTROLLER_BUTTON_X:
         return RemoteButton::Center;
+    case SDL_CONTROLLER_BUTTON_START:
+        return RemoteButton::Enter;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-    case SDL_CONTROLLER_BUTTON_START:
         return RemoteButton::Back;
     default:
         return std::nullopt;

@@ -14,7 +14,8 @@ enum class RemoteButton { Left, Up, Right, Down, Center, Enter, Back };
 // Backspace -> back. Other keys are not part of the remote.
 std::optional<RemoteButton> remoteButtonForKey(SDL_Keycode key);
 
-// Gamepad: D-pad -> arrows, A -> enter, X -> centre, B, Back and Start -> back.
+// Gamepad: D-pad -> arrows, A and X -> centre, Start -> enter, B and Back -> back (the
+// bottom face button is the one a thumb rests on: it fires the bomb and chooses).
 std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerButton button);
 
 // Hands a press or a release to the keypad dispatcher. Only the arrows report releases (with

@@ -81,7 +81,7 @@ int runHeadless(const host::CommandLine& options) {
 int runDesktop(const host::CommandLine& options) {
     host::DesktopHost desktop;
     std::string error;
-    if (!desktop.open(options.renderer, error)) {
+    if (!desktop.open(options.renderer, options.window, options.fullscreen, error)) {
         std::fprintf(stderr,
                      "cirrus: %s\n"
                      "cirrus: no display to play on; run `cirrus --headless` to play without one\n",
@@ -90,10 +90,13 @@ int runDesktop(const host::CommandLine& options) {
     }
     std::unique_ptr<AppDelegate> app = makeApp(options);
     const std::uint64_t frames = desktop.run(*app, options.frames);
-    std::printf(
-        "%s\n",
-        host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str());
-    std::fflush(stdout);
+    // The summary is for whoever asked for a counted run (scripts, tests), not for players.
+    if (options.frames) {
+        std::printf(
+            "%s\n",
+            host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str());
+        std::fflush(stdout);
+    }
     shutDown(app);
     desktop.close();
     return 0;

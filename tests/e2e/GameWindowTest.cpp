@@ -57,7 +57,11 @@ void GameWindowTest::startGame() {
     const std::string& display = server->getDisplay();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     game = std::make_unique<ChildProcess>(
-        CIRRUS_BINARY, std::vector<std::string>{"--data-dir", (folder / "data").string()},
+        // A frame count no test reaches: the game prints its summary line (the screen it was
+        // on) when its window is closed.
+        CIRRUS_BINARY,
+        std::vector<std::string>{"--data-dir", (folder / "data").string(), "--frames",
+                                 "1000000000"},
         std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
                                  asanOptionsWithoutLeakReport()},
         (folder / "stdout.txt").string(), (folder / "stderr.txt").string());

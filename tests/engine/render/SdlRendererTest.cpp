@@ -195,6 +195,33 @@ TEST_F(SdlRendererTest, AStillPictureIsPresentedOnceUntilItChangesOrIsLost) {
     EXPECT_EQ(pixel(100, 400), (Rgb{0, 255, 0}));
 }
 
+TEST_F(SdlRendererTest, TheHostSeesEveryPresentedFrameDrawnAndDrawsOverIt) {
+    std::vector<Rgb> seen;
+    renderer->setBeforePresent([&](SDL_Renderer* sdlRenderer) {
+        EXPECT_EQ(sdlRenderer, sdl);
+        std::uint8_t rgba[4] = {};
+        const SDL_Rect one{100, 400, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(sdlRenderer, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0)
+            << SDL_GetError();
+        seen.push_back(Rgb{rgba[0], rgba[1], rgba[2]});
+        // What the host draws here ends up on the screen, over the game's picture.
+        SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 255, 255);
+        const SDL_Rect corner{0, 0, 10, 10};
+        SDL_RenderFillRect(sdlRenderer, &corner);
+    });
+    const auto frame = [&](Color4B color) {
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        fill(Rect(0, 0, 640, 360), color);
+        renderer->endFrame();
+    };
+    frame(Color4B{255, 0, 0, 255});
+    frame(Color4B{255, 0, 0, 255}); // the same picture: not presented, not seen
+    frame(Color4B{0, 255, 0, 255});
+    EXPECT_EQ(seen, (std::vector<Rgb>{{255, 0, 0}, {0, 255, 0}}));
+    EXPECT_EQ(pixel(5, 5), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(100, 400), (Rgb{0, 255, 0}));
+}
+
 TEST_F(SdlRendererTest, WhatChangesAPictureWithoutChangingTheDrawingRedrawsIt) {
     struct Case {
         const char* what;

@@ -46,6 +46,12 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.renderer = "opengl";
              o.battleLevel = 2;
          })},
+        {{"--fullscreen"}, with([](CommandLine& o) { o.fullscreen = true; })},
+        {{"--window", "800x600"}, with([](CommandLine& o) { o.window = host::WindowSize{800, 600}; })},
+        {{"--window=1X16384", "--fullscreen"}, with([](CommandLine& o) {
+             o.window = host::WindowSize{1, 16384};
+             o.fullscreen = true;
+         })},
         {{"--plane=1", "--headless", "--battle", "3"}, with([](CommandLine& o) {
              o.plane = 1;
              o.headless = true;
@@ -71,6 +77,8 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.battleLevel, c.expected.battleLevel);
         EXPECT_EQ(got.plane, c.expected.plane);
         EXPECT_EQ(got.renderer, c.expected.renderer);
+        EXPECT_EQ(got.fullscreen, c.expected.fullscreen);
+        EXPECT_EQ(got.window, c.expected.window);
     }
 }
 
@@ -80,7 +88,17 @@ TEST(CommandLineTest, RefusesBadArguments) {
         std::string reason; // a part of the message
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--fulscreen"}, "unknown option --fulscreen"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
+        {{"--window"}, "--window needs a value"},
+        {{"--window", "800"}, "WIDTHxHEIGHT (1 to 16384 each), not '800'"},
+        {{"--window", "800x"}, "not '800x'"},
+        {{"--window", "x600"}, "not 'x600'"},
+        {{"--window", "0x600"}, "not '0x600'"},
+        {{"--window", "800x16385"}, "not '800x16385'"},
+        {{"--window", "800x600x2"}, "not '800x600x2'"},
+        {{"--window", "-800x600"}, "not '-800x600'"},
+        {{"--window", "800 x 600"}, "not '800 x 600'"},
         {{"-x"}, "unknown option -x"},
         {{"level3"}, "unexpected argument level3"},
         {{"--frames"}, "--frames needs a value"},
@@ -118,7 +136,7 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     EXPECT_EQ(usage.rfind("usage: cirrus", 0), 0u);
     for (const char* flag :
          {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
-          "--battle LEVEL", "--plane P", "--renderer NAME"}) {
+          "--battle LEVEL", "--plane P", "--renderer NAME", "--fullscreen", "--window WxH"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -73,11 +73,11 @@ TEST_F(RemoteButtonTest, GamepadButtonsBecomeRemoteKeys) {
         {SDL_CONTROLLER_BUTTON_DPAD_UP, {"arrowPressed 6", "arrowReleased 10"}},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {"arrowPressed 7", "arrowReleased 11"}},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {"arrowPressed 8", "arrowReleased 12"}},
-        {SDL_CONTROLLER_BUTTON_A, {"enter"}},
+        {SDL_CONTROLLER_BUTTON_A, {"center"}},
         {SDL_CONTROLLER_BUTTON_X, {"center"}},
+        {SDL_CONTROLLER_BUTTON_START, {"enter"}},
         {SDL_CONTROLLER_BUTTON_B, {"back"}},
         {SDL_CONTROLLER_BUTTON_BACK, {"back"}},
-        {SDL_CONTROLLER_BUTTON_START, {"back"}},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(b.button));
