@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),-DCIRRUS_WERROR=ON,)
 
-.PHONY: deps build release asan play test bench clean
+.PHONY: deps build release play-build asan play test bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,18 +16,26 @@ release: deps
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# Only what playing needs: the program and its assets (the test suites and benchmarks of the
+# release tree are left for `make release`, `make bench`).
+play-build: deps
+	cmake --preset release $(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target cirrus cirrus_assets
+
 asan: deps
 	cmake --preset asan $(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-play: release
+play: play-build
 	./build/release/platform/desktop/cirrus
 
 test: build asan
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-bench: release
+bench: deps
+	cmake --preset release $(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
