@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
     fonts-dejavu-core
     xvfb xdotool
+    desktop-file-utils appstream
 )
 
 missing=()
