@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),-DCIRRUS_WERROR=ON,)
 
-.PHONY: deps build release asan play test bench clean
+.PHONY: deps build release play-build asan play test bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,11 +16,17 @@ release: deps
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# Only what playing needs: the program and its assets (the test suites and benchmarks of the
+# release tree are left for `make release`, `make bench`).
+play-build: deps
+	cmake --preset release $(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target cirrus cirrus_assets
+
 asan: deps
 	cmake --preset asan $(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-play: release
+play: play-build
 	./build/release/platform/desktop/cirrus
 
 test: build asan
@@ -28,7 +34,9 @@ test: build asan
 	ctest --preset asan -j $(JOBS)
 
 # Every benchmark program and the window's costs, gathered into one table.
-bench: release
+bench: deps
+	cmake --preset release $(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target benchmarks cirrus cirrus_assets
 	@bash tools/bench-table.sh
 
 clean:

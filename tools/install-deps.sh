@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core
     default-jdk-headless
     xvfb xdotool
+    desktop-file-utils appstream
 )
 
 missing=()

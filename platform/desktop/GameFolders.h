@@ -5,10 +5,25 @@
 
 namespace host {
 
-// The folders searched for assets, in order: the --assets folder, the build tree's generated
-// assets, the source tree's hand-written assets, the installed share/cirrus/assets. Folders
-// that do not exist are left out.
+// The folders searched for assets, in order. An installed program (one whose folder has
+// ../share/cirrus/assets beside it) searches the --assets folder, then its installed assets,
+// and nothing else: a build tree that still exists may hold another version's assets. Any other
+// program searches the --assets folder, the build tree's generated assets, the source tree's
+// hand-written assets, then the configured install prefix's share/cirrus/assets. Folders that do
+// not exist are left out.
 std::vector<std::string> assetSearchPaths(const std::string& assetsFlag);
+
+// The same rule for a program in `programFolder` (empty: not known).
+std::vector<std::string> assetSearchPaths(const std::string& assetsFlag,
+                                          const std::string& programFolder);
+
+// <programFolder>/../share/cirrus/assets, where an install puts the assets; empty when
+// `programFolder` is.
+std::string installedAssetsFolder(const std::string& programFolder);
+
+// The folder of the running program (SDL_GetBasePath, which follows /proc/self/exe); empty when
+// it cannot be told.
+std::string programFolder();
 
 // The same rule over any list of candidates (empty entries and missing folders left out).
 std::vector<std::string> existingFolders(const std::vector<std::string>& candidates);

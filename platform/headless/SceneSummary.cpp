@@ -36,7 +36,12 @@ std::string runningLayerClassName() {
 
 std::string runSummary(std::uint64_t frames, const std::string& layerClass,
                        const std::string& appFields) {
-    std::string line = "frames=" + std::to_string(frames) + " scene=" + layerClass;
+    // Appended to a named string: GCC 12 misreads `"frames=" + std::to_string(n)` as an
+    // overlapping copy (-Wrestrict) once it inlines the summary into its callers.
+    std::string line = "frames=";
+    line += std::to_string(frames);
+    line += " scene=";
+    line += layerClass;
     if (!appFields.empty()) {
         line += " " + appFields;
     }

@@ -52,19 +52,20 @@ void GameWindowTest::SetUp() {
     fs::create_directories(folder / "data");
 }
 
-void GameWindowTest::startGame() {
+void GameWindowTest::startGame(const std::vector<std::string>& environment) {
     server = std::make_unique<XvfbServer>(xvfbPath);
     const std::string& display = server->getDisplay();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    std::vector<std::string> gameEnvironment{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                             asanOptionsWithoutLeakReport()};
+    gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
     game = std::make_unique<ChildProcess>(
         // A frame count no test reaches: the game prints its summary line (the screen it was
         // on) when its window is closed.
         CIRRUS_BINARY,
         std::vector<std::string>{"--data-dir", (folder / "data").string(), "--frames",
                                  "1000000000"},
-        std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                                 asanOptionsWithoutLeakReport()},
-        (folder / "stdout.txt").string(), (folder / "stderr.txt").string());
+        gameEnvironment, (folder / "stdout.txt").string(), (folder / "stderr.txt").string());
     ASSERT_TRUE(game->started());
     x = std::make_unique<XConnection>(display);
     ASSERT_TRUE(x->isOpen());

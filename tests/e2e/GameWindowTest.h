@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -25,8 +26,10 @@ protected:
     void SetUp() override;
 
     // Starts Xvfb and the game, then waits for the game's window. Fails fatally when either
-    // does not come up, so callers wrap it in ASSERT_NO_FATAL_FAILURE.
-    void startGame();
+    // does not come up, so callers wrap it in ASSERT_NO_FATAL_FAILURE. `environment`
+    // ("NAME=value") is given to the game after the fixture's own, so it can replace them (the
+    // sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise).
+    void startGame(const std::vector<std::string>& environment = {});
 
     // Runs xdotool on the test's display; its exit code.
     int xdotool(const std::string& arguments);

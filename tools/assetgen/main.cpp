@@ -2,6 +2,10 @@
 //
 //   assetgen --out DIR [--font FILE] [--stamp FILE] [--contact-sheet FILE.png [--only TEXT]]
 //            [--no-sound] [--preview DIR [--layouts DIR]] [--verbose]
+//   assetgen --icons DIR
+//
+// --icons writes only the program's icons, DIR/<n>x<n>/apps/cirrus.png, for the install's
+// hicolor theme.
 //
 // --preview composes mock battle and title screens from the baked atlases, and the widget
 // screens from the layout files found in --layouts (default: the output folder, where the build
@@ -9,6 +13,7 @@
 //
 // The output is the same bytes on every run: all randomness comes from fixed seeds.
 
+#include "tools/assetgen/AppIcon.h"
 #include "tools/assetgen/AssetWriter.h"
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/ContactSheet.h"
@@ -29,14 +34,15 @@ void usage()
 {
     std::fprintf(stderr, "usage: assetgen --out DIR [--font FILE] [--stamp FILE] "
                          "[--contact-sheet FILE.png [--only TEXT]] [--no-sound] "
-                         "[--preview DIR [--layouts DIR]] [--verbose]\n");
+                         "[--preview DIR [--layouts DIR]] [--verbose]\n"
+                         "       assetgen --icons DIR\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string outDir, stamp, sheetFile, only, previewDir, layoutsDir;
+    std::string outDir, stamp, sheetFile, only, previewDir, layoutsDir, iconsDir;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool sound = true, verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +62,8 @@ int main(int argc, char** argv)
             previewDir = value();
         else if (a == "--layouts")
             layoutsDir = value();
+        else if (a == "--icons")
+            iconsDir = value();
         else if (a == "--no-sound")
             sound = false;
         else if (a == "--verbose")
@@ -64,6 +72,11 @@ int main(int argc, char** argv)
             usage();
             return 2;
         }
+    }
+    if (!iconsDir.empty()) {
+        const bool written = assetgen::writeAppIcons(iconsDir, "cirrus");
+        cairo_debug_reset_static_data();
+        return written ? 0 : 1;
     }
     if (outDir.empty() && sheetFile.empty()) {
         usage();

@@ -255,8 +255,13 @@ protected:
                             "<dict><key>frames</key><dict>";
         int x = 0;
         for (const ListedPicture& f : frames) {
-            const std::string size =
-                "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
+            // Appended piece by piece: GCC 12 misreads `"{" + std::to_string(n)` as an
+            // overlapping copy.
+            std::string size = "{";
+            size += std::to_string(f.width);
+            size += ',';
+            size += std::to_string(f.height);
+            size += '}';
             plist += "<key>" + f.path + "</key><dict><key>frame</key><string>{{" +
                      std::to_string(x) + ",0}," + size +
                      "}</string><key>offset</key>"

@@ -243,8 +243,14 @@ TEST_F(LayoutReaderTest, NestingDeeperThanTheLimitIsCutWithALogLine) {
     RefPtr<Widget> root = LayoutReader::widgetFromText(text, "deep.ExportJson");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(capture.contains("nested deeper"));
-    EXPECT_NE(root->findWidgetByName("L" + std::to_string(LayoutReader::kMaxDepth)), nullptr);
-    EXPECT_EQ(root->findWidgetByName("L" + std::to_string(LayoutReader::kMaxDepth + 1)), nullptr);
+    // Appended to a named string: GCC 12 misreads `"L" + std::to_string(n)` as an overlapping copy.
+    const auto panelName = [](int level) {
+        std::string name = "L";
+        name += std::to_string(level);
+        return name;
+    };
+    EXPECT_NE(root->findWidgetByName(panelName(LayoutReader::kMaxDepth)), nullptr);
+    EXPECT_EQ(root->findWidgetByName(panelName(LayoutReader::kMaxDepth + 1)), nullptr);
 }
 
 TEST_F(LayoutReaderTest, AFileIsReadOnceUntilThePurge) {

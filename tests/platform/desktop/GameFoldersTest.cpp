@@ -1,0 +1,91 @@
+// Where the desktop program looks for its assets: an installed program uses its own install,
+// a program in the build tree the build tree's generated assets.
+
+#include "platform/desktop/GameFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cirrus-folders-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        prefix = pattern;
+        fs::create_directories(prefix / "bin");
+        fs::create_directories(prefix / "extra");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(prefix, ec);
+    }
+    void install() { fs::create_directories(installed()); }
+    std::string bin() const { return (prefix / "bin").string() + "/"; }
+    std::string extra() const { return (prefix / "extra").string(); }
+    std::string installed() const { return (prefix / "share/cirrus/assets").string(); }
+
+    fs::path prefix;
+};
+
+TEST_F(GameFoldersTest, TheInstallFolderIsBesideTheProgramsFolder) {
+    const struct {
+        std::string program;
+        std::string expected;
+    } cases[] = {
+        {"/opt/cirrus/bin/", "/opt/cirrus/share/cirrus/assets"},
+        {"/opt/cirrus/bin", "/opt/cirrus/share/cirrus/assets"},
+        {"/usr/local/games/../bin/", "/usr/local/share/cirrus/assets"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(host::installedAssetsFolder(c.program), c.expected);
+    }
+}
+
+TEST_F(GameFoldersTest, AnInstalledProgramSearchesTheFlagThenItsInstallOnly) {
+    install();
+    EXPECT_EQ(host::assetSearchPaths(extra(), bin()),
+              (std::vector<std::string>{extra(), installed()}));
+    EXPECT_EQ(host::assetSearchPaths("", bin()), (std::vector<std::string>{installed()}));
+    // A build tree that exists is not searched by an installed program.
+    ASSERT_TRUE(fs::is_directory(CIRRUS_TEST_ASSETS_DIR));
+    for (const std::string& folder : host::assetSearchPaths(extra(), bin())) {
+        EXPECT_NE(folder, CIRRUS_TEST_ASSETS_DIR);
+    }
+}
+
+TEST_F(GameFoldersTest, AProgramOutsideAnInstallSearchesTheFlagThenTheBuildTree) {
+    for (const std::string& program : {bin(), std::string()}) {
+        SCOPED_TRACE(program);
+        const std::vector<std::string> folders = host::assetSearchPaths(extra(), program);
+        ASSERT_GE(folders.size(), 2u);
+        EXPECT_EQ(folders[0], extra());
+        EXPECT_EQ(folders[1], CIRRUS_TEST_ASSETS_DIR);
+        for (const std::string& folder : folders) {
+            EXPECT_NE(folder, installed());
+        }
+    }
+    // A --assets folder that does not exist is left out.
+    const std::vector<std::string> withoutFlag =
+        host::assetSearchPaths((prefix / "missing").string(), bin());
+    ASSERT_FALSE(withoutFlag.empty());
+    EXPECT_EQ(withoutFlag.front(), CIRRUS_TEST_ASSETS_DIR);
+}
+
+TEST_F(GameFoldersTest, TheProgramFolderIsTheRunningProgramsOwn) {
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    const std::string folder = host::programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::equivalent(folder, exe.parent_path())) << folder << " vs " << exe;
+}
+
+} // namespace
