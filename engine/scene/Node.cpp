@@ -69,6 +69,7 @@ void Node::insertChild(Node* child) {
                                       : a->orderOfArrival < b->orderOfArrival;
     });
     children.insert(pos, child);
+    ++childrenVersion;
 }
 
 void Node::addChild(Node* child, int z, int childTag) {
@@ -104,6 +105,7 @@ void Node::removeChild(Node* child, bool doCleanup) {
     auto it = std::find(children.begin(), children.end(), child);
     if (it != children.end()) {
         children.erase(it);
+        ++childrenVersion;
         child->parent = nullptr;
         child->release();
     }
@@ -116,6 +118,7 @@ void Node::removeChildByTag(int childTag, bool doCleanup) {
 void Node::removeAllChildren(bool doCleanup) {
     std::vector<Node*> removed;
     removed.swap(children);
+    ++childrenVersion;
     for (Node* child : removed) {
         if (child->running) {
             child->onExit();
@@ -140,6 +143,7 @@ void Node::reorderChild(Node* child, int z) {
         return;
     }
     children.erase(it);
+    ++childrenVersion;
     child->zOrder = z;
     child->orderOfArrival = nextOrderOfArrival();
     insertChild(child);
@@ -176,6 +180,9 @@ Node* Node::getChildByName(const std::string& childName) const {
 void Node::markTransformDirty() {
     transformDirty = true;
     ++transformVersion;
+    if (parent) {
+        ++parent->childrenVersion;
+    }
 }
 
 void Node::setPosition(Vec2 p) {
@@ -210,33 +217,41 @@ void Node::setScaleY(float sy) { setScale(scaleX, sy); }
 
 void Node::setRotation(float degrees) {
     rotationX = rotationY = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
 void Node::setRotationX(float degrees) {
     rotationX = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
 void Node::setRotationY(float degrees) {
     rotationY = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (transformDirty) {
-        constexpr double kRadians = 3.14159265358979323846 / 180.0;
-        // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
-        // by the X rotation.
-        float sinX = 0.0f, cosX = 1.0f;
-        if (rotationX != 0.0f) {
-            sinX = static_cast<float>(std::sin(rotationX * kRadians));
-            cosX = static_cast<float>(std::cos(rotationX * kRadians));
-        }
-        float sinY = sinX, cosY = cosX;
-        if (rotationY != rotationX) {
-            sinY = static_cast<float>(std::sin(rotationY * kRadians));
-            cosY = static_cast<float>(std::cos(rotationY * kRadians));
+        if (rotationDirty) {
+            constexpr double kRadians = 3.14159265358979323846 / 180.0;
+            // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y
+            // axis by the X rotation.
+            sinX = 0.0f;
+            cosX = 1.0f;
+            if (rotationX != 0.0f) {
+                sinX = static_cast<float>(std::sin(rotationX * kRadians));
+                cosX = static_cast<float>(std::cos(rotationX * kRadians));
+            }
+            sinY = sinX;
+            cosY = cosX;
+            if (rotationY != rotationX) {
+                sinY = static_cast<float>(std::sin(rotationY * kRadians));
+                cosY = static_cast<float>(std::cos(rotationY * kRadians));
+            }
+            rotationDirty = false;
         }
         const float a = cosY * scaleX;
         const float b = -sinY * scaleX;

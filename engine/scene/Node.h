@@ -159,6 +159,10 @@ public:
 
     // Raised whenever position, anchor, size, scale or rotation change.
     std::uint32_t getTransformVersion() const { return transformVersion; }
+    // Raised whenever a child comes, goes or changes its place in the order, and whenever a
+    // child's transform changes: boxes kept for every child in this node's space are still
+    // right while this and the node's own transform version stay the same.
+    std::uint64_t getChildrenVersion() const { return childrenVersion; }
 
 protected:
     Node();
@@ -188,7 +192,12 @@ private:
     float rotationX = 0.0f, rotationY = 0.0f;
     mutable AffineTransform transform;
     mutable bool transformDirty = true;
+    // The sines of the rotations, taken again only when a rotation changes: most nodes move
+    // every frame and never turn.
+    mutable float sinX = 0.0f, cosX = 1.0f, sinY = 0.0f, cosY = 1.0f;
+    mutable bool rotationDirty = false;
     std::uint32_t transformVersion = 0;
+    std::uint64_t childrenVersion = 0;
 
     bool visible = true;
     std::uint8_t opacity = 255;
