@@ -2,8 +2,9 @@
 //
 // Boss 3's heaviest moment (bench/support/HeavyBattle.h: rings, wall and spiral in the air, a
 // full wave of thirty enemies on screen, the craft firing at power 2) is flown until the second
-// rings and wall have spread for 0.8 s, and then held: the craft stops firing, the boss and the wave stop moving, and every bullet turns round
-// at each frame, so the same bullets stay in the air frame after frame. Whatever overlaps a
+// rings and wall have spread for 0.8 s, and then held: the craft stops firing, the boss and the
+// wave stop moving, and every bullet turns round at each frame, so the same bullets stay in the
+// air frame after frame. Whatever overlaps a
 // target when the moment is held hits it within the first frames and goes; after that no bullet
 // hits anything and every scan runs to its end, the costly case.
 //
@@ -176,8 +177,7 @@ void PeakFrame_Baseline(benchmark::State& state) {
         for (const engine::RefPtr<CBullet>& b : peak.shots()) {
             const Rect box = layerBox(b.get());
             shots.push_back(PlainShot{b->getPosition(), b->direction, b->speed,
-                                      box.origin - b->getPosition(), box.size,
-                                      b->getContentSize(),
+                                      box.origin - b->getPosition(), box.size, b->getContentSize(),
                                       b->getTag() == CBullet::kPlayerBulletTag, b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {
@@ -197,8 +197,8 @@ void PeakFrame_Baseline(benchmark::State& state) {
         for (PlainShot& s : shots) {
             s.direction = -s.direction;
             const Vec2 p = s.position;
-            if (p.y < -s.margin.height || p.y > height + s.margin.height ||
-                p.x < -s.margin.width || p.x > width + s.margin.width) {
+            if (p.y < -s.margin.height || p.y > height + s.margin.height || p.x < -s.margin.width ||
+                p.x > width + s.margin.width) {
                 s.state = 3;
             }
             s.position = p + s.direction * (s.speed * kFrame);
