@@ -123,9 +123,12 @@ void Scheduler::update(double dt) {
     // Timers added by a callback are appended and wait for the next tick.
     const std::size_t count = timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers[i];
-        if (!timer->removed && !timer->paused) {
-            tick(*timer, dt);
+        // Only compact() lets a timer go, and never while updating: the timer outlives its call
+        // without a share of its own (whose count every frame would pay for with two atomic
+        // operations per timer).
+        Timer& timer = *timers[i];
+        if (!timer.removed && !timer.paused) {
+            tick(timer, dt);
         }
     }
     updating = false;

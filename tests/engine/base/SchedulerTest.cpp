@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,37 @@ TEST_F(SchedulerTest, TimerScheduledDuringATickFirstRunsOnTheNextTick) {
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     ticks(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+}
+
+// A call that schedules many timers grows the list the tick walks; the tick goes on with the
+// timers it started with, in order.
+TEST_F(SchedulerTest, ACallThatSchedulesManyTimersLetsTheTickFinish) {
+    std::vector<RefPtr<Target>> targets;
+    for (int i = 0; i < 3; ++i) {
+        targets.push_back(makeTarget());
+    }
+    std::vector<RefPtr<Target>> newcomers;
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("first");
+            for (int i = 0; i < 200; ++i) {
+                newcomers.push_back(makeTarget());
+                scheduler.schedule([&](float) { log.push_back("new"); }, newcomers.back(),
+                                   "update");
+            }
+        },
+        targets[0], "update");
+    scheduler.schedule([&](float) { log.push_back("second"); }, targets[1], "update");
+    scheduler.schedule([&](float) { log.push_back("third"); }, targets[2], "update");
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+    log.clear();
+    ticks(1);
+    ASSERT_EQ(log.size(), 203u);
+    EXPECT_EQ(log[0], "first");
+    EXPECT_EQ(log[1], "second");
+    EXPECT_EQ(log[2], "third");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "new"), 200);
 }
 
 TEST_F(SchedulerTest, TimerRemovedBeforeItsTurnInATickDoesNotRun) {
