@@ -238,7 +238,6 @@ void CBullet::fighterLogic(float dt) {
         return;
     }
     const engine::Rect box = boxInLayer(this);
-    CGlobalData& data = CGlobalData::getSingleton();
 
     if (getTag() == kPlayerBulletTag) {
         // The targets' boxes come from the battle's hit board, taken once for all the bullets
@@ -258,6 +257,7 @@ void CBullet::fighterLogic(float dt) {
             }
             enemy->underAttack(damage);
             Explode(kind);
+            CGlobalData& data = CGlobalData::getSingleton();
             if (data.superBombNum < 1) {
                 data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
             }
