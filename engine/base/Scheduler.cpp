@@ -43,7 +43,14 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) con
 }
 
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
-    timer->removed = true;
+    markRemoved(*timer);
+}
+
+void Scheduler::markRemoved(Timer& timer) {
+    if (!timer.removed) {
+        timer.removed = true;
+        leavingTargets.push_back(timer.target);
+    }
     needsCompact = true;
 }
 
@@ -155,8 +162,7 @@ void Scheduler::tick(Timer& timer, double dt) {
     }
     const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
     if (last) {
-        timer.removed = true;
-        needsCompact = true;
+        markRemoved(timer);
     }
     RefPtr<Ref> keepTarget(timer.target);
     timer.callback(passed);
@@ -164,11 +170,20 @@ void Scheduler::tick(Timer& timer, double dt) {
 
 void Scheduler::compact() {
     needsCompact = false;
-    std::erase_if(timers, [](const auto& timer) { return timer->removed; });
-    for (auto it = byTarget.begin(); it != byTarget.end();) {
-        std::erase_if(it->second, [](const auto& timer) { return timer->removed; });
-        it = it->second.empty() ? byTarget.erase(it) : std::next(it);
+    const auto removed = [](const auto& timer) { return timer->removed; };
+    std::erase_if(timers, removed);
+    // Only the targets that lost a timer, not every target there is.
+    for (const Ref* target : leavingTargets) {
+        auto it = byTarget.find(target);
+        if (it == byTarget.end()) {
+            continue; // a target that lost several timers, already tidied
+        }
+        std::erase_if(it->second, removed);
+        if (it->second.empty()) {
+            byTarget.erase(it);
+        }
     }
+    leavingTargets.clear();
 }
 
 } // namespace engine

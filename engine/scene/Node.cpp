@@ -63,12 +63,12 @@ ActionRunner* Node::actionRunner(const char* request) const {
 
 // ---- Tree ----
 
+bool Node::comesBefore(const Node* a, const Node* b) {
+    return a->zOrder != b->zOrder ? a->zOrder < b->zOrder : a->orderOfArrival < b->orderOfArrival;
+}
+
 void Node::insertChild(Node* child) {
-    auto pos = std::upper_bound(children.begin(), children.end(), child, [](Node* a, Node* b) {
-        return a->zOrder != b->zOrder ? a->zOrder < b->zOrder
-                                      : a->orderOfArrival < b->orderOfArrival;
-    });
-    children.insert(pos, child);
+    children.insert(std::upper_bound(children.begin(), children.end(), child, comesBefore), child);
     ++childrenVersion;
 }
 
@@ -102,8 +102,10 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (doCleanup) {
         child->cleanup();
     }
-    auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end()) {
+    // The list is sorted by z-order and arrival, which no two children share: a batch of a few
+    // hundred bullets loses one or more every frame.
+    auto it = std::lower_bound(children.begin(), children.end(), child, comesBefore);
+    if (it != children.end() && *it == child) {
         children.erase(it);
         ++childrenVersion;
         child->parent = nullptr;

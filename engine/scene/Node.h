@@ -174,6 +174,8 @@ private:
     // and says so in the assertion log.
     Scheduler* scheduler(const char* request = nullptr) const;
     ActionRunner* actionRunner(const char* request = nullptr) const;
+    // The order of the children: by z-order, then by arrival.
+    static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child);
     // The children below zero, the node itself, then the rest.
     void visitContents(Renderer& renderer, const AffineTransform& world, const Color4B& displayed);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,35 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenInsertion) {
 
     parent->reorderChild(parent->getChildByTag(1), 2);
     EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 4, 3, 1}));
+}
+
+// Children are found for removal by their place in the sorted list: whichever goes, the others
+// keep their order, and a node that is not a child stays where it is.
+TEST_F(NodeTest, RemovingAnyChildLeavesTheOthersInOrder) {
+    const int zOrders[] = {2, -1, 2, 0, 0, 5, -3, 2, 0};
+    for (std::size_t gone = 0; gone < std::size(zOrders); ++gone) {
+        SCOPED_TRACE(testing::Message() << "removing the child with tag " << gone);
+        RefPtr<Node> parent = Node::create();
+        std::vector<RefPtr<Node>> kids;
+        for (std::size_t i = 0; i < std::size(zOrders); ++i) {
+            kids.emplace_back(Node::create());
+            parent->addChild(kids.back().get(), zOrders[i], static_cast<int>(i));
+        }
+        parent->reorderChild(kids[4].get(), 2); // now after the other children at 2
+        std::vector<int> expected = tagsOf(*parent);
+        std::erase(expected, static_cast<int>(gone));
+
+        RefPtr<Node> stranger = Node::create();
+        RefPtr<Node> elsewhere = Node::create();
+        elsewhere->addChild(stranger.get(), zOrders[gone]);
+        parent->removeChild(stranger.get());
+        EXPECT_EQ(stranger->getParent(), elsewhere.get());
+        EXPECT_EQ(parent->getChildrenCount(), std::size(zOrders));
+
+        parent->removeChild(kids[gone].get());
+        EXPECT_EQ(kids[gone]->getParent(), nullptr);
+        EXPECT_EQ(tagsOf(*parent), expected);
+    }
 }
 
 TEST_F(NodeTest, XRotation180MirrorsVertically) {
