@@ -3,12 +3,6 @@
 #include "Classes/Boss.h"
 #include "Classes/Enemy.h"
 
-engine::Rect boxInLayer(const engine::Node* node) {
-    const engine::Rect box = node->boundingBox();
-    const engine::Node* parent = node->getParent();
-    return parent ? parent->getNodeToParentTransform().apply(box) : box;
-}
-
 bool HitBoard::Stamp::matches(const engine::Node* node) const {
     return container.get() == node && node && node->getTransformVersion() == transformVersion &&
            node->getChildrenVersion() == childrenVersion;

@@ -11,8 +11,12 @@ class CBoss;
 class CEnemy;
 
 // A node's box in the battle layer's space: the node's box lives in its parent's space, and
-// the parent is a container or batch of the layer.
-engine::Rect boxInLayer(const engine::Node* node);
+// the parent is a container or batch of the layer. Every bullet asks for its own every frame.
+inline engine::Rect boxInLayer(const engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->getNodeToParentTransform().apply(box) : box;
+}
 
 // The targets of the player's bullets with their hit boxes, taken once for all the bullets of
 // a step instead of once per bullet and target: every air enemy of the air-enemy container and

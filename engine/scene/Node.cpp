@@ -235,36 +235,33 @@ void Node::setRotationY(float degrees) {
     markTransformDirty();
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (transformDirty) {
-        if (rotationDirty) {
-            constexpr double kRadians = 3.14159265358979323846 / 180.0;
-            // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y
-            // axis by the X rotation.
-            sinX = 0.0f;
-            cosX = 1.0f;
-            if (rotationX != 0.0f) {
-                sinX = static_cast<float>(std::sin(rotationX * kRadians));
-                cosX = static_cast<float>(std::cos(rotationX * kRadians));
-            }
-            sinY = sinX;
-            cosY = cosX;
-            if (rotationY != rotationX) {
-                sinY = static_cast<float>(std::sin(rotationY * kRadians));
-                cosY = static_cast<float>(std::cos(rotationY * kRadians));
-            }
-            rotationDirty = false;
+void Node::updateTransform() const {
+    if (rotationDirty) {
+        constexpr double kRadians = 3.14159265358979323846 / 180.0;
+        // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
+        // by the X rotation.
+        sinX = 0.0f;
+        cosX = 1.0f;
+        if (rotationX != 0.0f) {
+            sinX = static_cast<float>(std::sin(rotationX * kRadians));
+            cosX = static_cast<float>(std::cos(rotationX * kRadians));
         }
-        const float a = cosY * scaleX;
-        const float b = -sinY * scaleX;
-        const float c = sinX * scaleY;
-        const float d = cosX * scaleY;
-        const Vec2 anchor = getAnchorPointInPoints();
-        transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
-                     position.y - (b * anchor.x + d * anchor.y)};
-        transformDirty = false;
+        sinY = sinX;
+        cosY = cosX;
+        if (rotationY != rotationX) {
+            sinY = static_cast<float>(std::sin(rotationY * kRadians));
+            cosY = static_cast<float>(std::cos(rotationY * kRadians));
+        }
+        rotationDirty = false;
     }
-    return transform;
+    const float a = cosY * scaleX;
+    const float b = -sinY * scaleX;
+    const float c = sinX * scaleY;
+    const float d = cosX * scaleY;
+    const Vec2 anchor = getAnchorPointInPoints();
+    transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
+                 position.y - (b * anchor.x + d * anchor.y)};
+    transformDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -92,8 +92,14 @@ public:
     float getRotationX() const { return rotationX; }
     float getRotationY() const { return rotationY; }
 
-    // Node space -> parent space.
-    const AffineTransform& getNodeToParentTransform() const;
+    // Node space -> parent space. Kept until the node moves, turns, scales or changes its size
+    // or anchor; asked for far more often than that (every box of every frame), hence inline.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (transformDirty) {
+            updateTransform();
+        }
+        return transform;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -167,6 +173,7 @@ public:
 protected:
     Node();
     void markTransformDirty();
+    void updateTransform() const;
 
 private:
     // The installed runtime's scheduler and action runner, or null when none is installed.
