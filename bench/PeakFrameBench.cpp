@@ -30,7 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace {

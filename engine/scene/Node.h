@@ -173,7 +173,6 @@ public:
 protected:
     Node();
     void markTransformDirty();
-    void updateTransform() const;
 
 private:
     // The installed runtime's scheduler and action runner, or null when none is installed.
@@ -181,6 +180,8 @@ private:
     // and says so in the assertion log.
     Scheduler* scheduler(const char* request = nullptr) const;
     ActionRunner* actionRunner(const char* request = nullptr) const;
+    // Works the transform out again from position, anchor, size, scale and rotation.
+    void updateTransform() const;
     // The order of the children: by z-order, then by arrival.
     static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child);
