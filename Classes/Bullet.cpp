@@ -29,14 +29,6 @@ std::string bulletFrame(int spriteNo, int frame) {
     return name;
 }
 
-// A box in the battle layer's space: the node's box lives in its parent's space, and the
-// parent is a container or batch of the layer.
-engine::Rect boxInLayer(const engine::Node* node) {
-    const engine::Rect box = node->boundingBox();
-    const engine::Node* parent = node->getParent();
-    return parent ? parent->getNodeToParentTransform().apply(box) : box;
-}
-
 } // namespace
 
 CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
@@ -246,23 +238,18 @@ void CBullet::fighterLogic(float dt) {
         return;
     }
     const engine::Rect box = boxInLayer(this);
-    CGlobalData& data = CGlobalData::getSingleton();
 
     if (getTag() == kPlayerBulletTag) {
-        // By index over the live container: nothing below changes it before the loop ends
-        // (the scan stops at the first hit).
-        const std::vector<engine::Node*>& enemies = layer->getAirEnemyArray();
-        for (std::size_t i = 0; i < enemies.size(); ++i) {
-            engine::Node* node = enemies[i];
-            if (!node) {
-                break;
-            }
+        // The targets' boxes come from the battle's hit board, taken once for all the bullets
+        // (and again whenever a target moves, comes or goes). Nothing below changes the board
+        // before the loop ends: the scan stops at the first hit.
+        for (const HitBoard::AirTarget& target : layer->getAirTargets()) {
             // The cheap box test first: almost every pair misses.
-            if (node->getTag() != CEnemy::kTag || !boxInLayer(node).intersectsRect(box)) {
+            if (!target.box.intersectsRect(box)) {
                 continue;
             }
-            auto* enemy = dynamic_cast<CEnemy*>(node);
-            if (!enemy || !enemy->isCheck()) {
+            CEnemy* enemy = target.enemy;
+            if (enemy->getTag() != CEnemy::kTag || !enemy->isCheck()) {
                 continue;
             }
             if (!hasSunkIn(dt, 0.06f)) {
@@ -270,20 +257,17 @@ void CBullet::fighterLogic(float dt) {
             }
             enemy->underAttack(damage);
             Explode(kind);
+            CGlobalData& data = CGlobalData::getSingleton();
             if (data.superBombNum < 1) {
                 data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
             }
             state = 3;
             return;
         }
-        const std::vector<engine::Node*>& bosses = layer->getBossEnemyArray();
-        for (std::size_t i = 0; i < bosses.size(); ++i) {
-            engine::Node* node = bosses[i];
-            if (!node) {
-                break;
-            }
-            auto* boss = node->getTag() == CBoss::kTag ? dynamic_cast<CBoss*>(node) : nullptr;
-            if (!boss || !boss->isCheck() || !boss->getCurBoundbox().intersectsRect(box)) {
+        for (const HitBoard::BossTarget& target : layer->getBossTargets()) {
+            CBoss* boss = target.boss;
+            if (boss->getTag() != CBoss::kTag || !boss->isCheck() ||
+                !target.box.intersectsRect(box)) {
                 continue;
             }
             // The boss's armour holds a shot longer than a fighter's skin does.

@@ -365,6 +365,14 @@ const std::vector<engine::Node*>& CGameLayer::getBossEnemyArray() const {
     return childrenOf(bossLayer);
 }
 
+const std::vector<HitBoard::AirTarget>& CGameLayer::getAirTargets() {
+    return hitBoard.airTargets(airLayer);
+}
+
+const std::vector<HitBoard::BossTarget>& CGameLayer::getBossTargets() {
+    return hitBoard.bossTargets(bossLayer);
+}
+
 void CGameLayer::addAirEnemy(engine::Node* node) {
     if (airLayer && node) {
         airLayer->addChild(node);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/GameTypes.h"
+#include "Classes/HitBoard.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
@@ -68,6 +69,10 @@ public:
     // ---- Containers and batches for the other game objects ----
     const std::vector<engine::Node*>& getAirEnemyArray() const;
     const std::vector<engine::Node*>& getBossEnemyArray() const;
+    // The same enemies and bosses with their hit boxes as they are now, for the player's
+    // bullets: the boxes are taken once for all of them (Classes/HitBoard.h).
+    const std::vector<HitBoard::AirTarget>& getAirTargets();
+    const std::vector<HitBoard::BossTarget>& getBossTargets();
     void addAirEnemy(engine::Node* node);
     void addBulletBatch(engine::Sprite* sprite);
     void addABulletBatch(engine::Sprite* sprite);
@@ -237,6 +242,8 @@ private:
     // Lets go of this battle's use of its level's atlas (at the teardown, or when the layer
     // goes without one).
     void releaseLevelAtlas();
+
+    HitBoard hitBoard;
 
     void stepState(float dt);
     void callBoss();

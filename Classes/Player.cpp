@@ -74,10 +74,19 @@ void CPlayer::createSprite(PLAYER_KINDS kind) {
 }
 
 engine::Rect CPlayer::boundingBox() const {
-    const engine::Size& size = getContentSize();
-    const engine::Rect box{(size.width - hitWidth) / 2, (size.height - hitHeight) / 2, hitWidth,
-                           hitHeight};
-    return getNodeToParentTransform().apply(box);
+    // The transform version covers the position, anchor, size, scale and rotation.
+    if (!hitBoxKnown || hitBoxTransform != getTransformVersion() || hitBoxWidth != hitWidth ||
+        hitBoxHeight != hitHeight) {
+        const engine::Size& size = getContentSize();
+        const engine::Rect box{(size.width - hitWidth) / 2, (size.height - hitHeight) / 2, hitWidth,
+                               hitHeight};
+        hitBox = getNodeToParentTransform().apply(box);
+        hitBoxTransform = getTransformVersion();
+        hitBoxWidth = hitWidth;
+        hitBoxHeight = hitHeight;
+        hitBoxKnown = true;
+    }
+    return hitBox;
 }
 
 void CPlayer::setTargetPoint(engine::Vec2 point) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -118,4 +119,12 @@ private:
     void fireLayout(int component);
     // One rocket from under the right (kind 19) or left (kind 18) wing.
     void fireRocket(bool right);
+
+    // The hit box as last worked out, and what it was worked out from: every enemy bullet
+    // tests it each frame, while the craft moves at most once a frame.
+    mutable engine::Rect hitBox;
+    mutable bool hitBoxKnown = false;
+    mutable std::uint32_t hitBoxTransform = 0;
+    mutable float hitBoxWidth = 0.0f;
+    mutable float hitBoxHeight = 0.0f;
 };

@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,7 +99,7 @@ public:
     }
 
 private:
-    TargetBoss() : CBoss(Profile{0, engine::Size{390, 282}, "", false}, {}) {}
+    TargetBoss() : CBoss(Profile{0, engine::Size{390, 282}, "Boss03.png", false}, {}) {}
 };
 
 struct Range {
@@ -106,12 +107,20 @@ struct Range {
     std::vector<CBullet*> bullets;
 };
 
-Range buildRange(engine::Director& director, int bulletCount, bool withBoss = false) {
-    engine::LogCapture quiet; // no pictures are loaded: every bullet logs its missing frame
+// The range with the generated pictures and tables a battle has; whatever the engine logs on
+// the way is a fault of the set-up, and comes back.
+Range buildRange(engine::Director& director, int bulletCount, bool withBoss,
+                 std::vector<std::string>& logged) {
+    engine::LogCapture capture;
     // The data store saves its first-run settings: keep them out of the working folder.
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "cirrus-bench";
     std::filesystem::create_directories(data);
-    engine::FileUtils::getInstance().setWritablePath(data.string() + "/");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(data.string() + "/");
+    files.setSearchPaths({CIRRUS_BENCH_ASSETS_DIR, CIRRUS_BENCH_SOURCE_ASSETS_DIR});
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("bullet/Bullet.plist", "bullet/Bullet.png");
+    frames.addSpriteFramesWithFile("level/Boss03.plist", "level/Boss03.png");
     engine::Scene* scene = engine::Scene::create();
     Range range;
     range.layer = RangeLayer::make();
@@ -138,7 +147,19 @@ Range buildRange(engine::Director& director, int bulletCount, bool withBoss = fa
     if (boss) {
         boss->hold();
     }
+    logged = capture.lines();
     return range;
+}
+
+// Sets the range up, or says why the benchmark cannot run.
+bool setUp(benchmark::State& state, engine::Director& director, bool withBoss, Range& range) {
+    std::vector<std::string> logged;
+    range = buildRange(director, static_cast<int>(state.range(0)), withBoss, logged);
+    if (!logged.empty()) {
+        state.SkipWithError(("the set-up logged: " + logged.front()).c_str());
+        return false;
+    }
+    return true;
 }
 
 void runBulletLogic(benchmark::State& state, bool withBoss) {
@@ -146,7 +167,12 @@ void runBulletLogic(benchmark::State& state, bool withBoss) {
     director.reset();
     engine::NullRenderer renderer;
     director.setRenderer(&renderer);
-    const Range range = buildRange(director, static_cast<int>(state.range(0)), withBoss);
+    Range range;
+    if (!setUp(state, director, withBoss, range)) {
+        director.setRenderer(nullptr);
+        director.reset();
+        return;
+    }
     bool up = true;
     for (auto _ : state) {
         up = !up;
@@ -174,7 +200,12 @@ void Bullets_Frame(benchmark::State& state) {
     director.reset();
     engine::NullRenderer renderer;
     director.setRenderer(&renderer);
-    const Range range = buildRange(director, static_cast<int>(state.range(0)));
+    Range range;
+    if (!setUp(state, director, false, range)) {
+        director.setRenderer(nullptr);
+        director.reset();
+        return;
+    }
     bool up = true;
     for (auto _ : state) {
         up = !up;

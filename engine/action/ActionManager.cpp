@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
@@ -132,6 +134,16 @@ void ActionManager::update(double dt) {
         }
         Node* target = slot.target;
         RefPtr<Node> keepTarget(target);
+        if (entry.actions.size() == 1) {
+            // Most targets run one action (a bullet its blink): nothing can have changed the
+            // entry yet, so the snapshot below would hold just this action.
+            RefPtr<Action> action = entry.actions.front();
+            action->step(dt);
+            if (action->isDone()) {
+                removeAction(action.get());
+            }
+            continue;
+        }
         actionsSnapshot.assign(entry.actions.begin(), entry.actions.end());
         for (const RefPtr<Action>& action : actionsSnapshot) {
             if (entry.paused) {

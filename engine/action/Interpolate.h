@@ -18,8 +18,12 @@ inline std::uint8_t interpolate(std::uint8_t from, std::uint8_t to, double t) {
     if (t >= 1.0) {
         return to;
     }
-    const double value = from + (static_cast<double>(to) - from) * t;
-    return static_cast<std::uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, value))));
+    const double value =
+        std::fmin(255.0, std::fmax(0.0, from + (static_cast<double>(to) - from) * t));
+    // Rounded half away from zero, as std::lround does, without its call: the fraction of a
+    // value in [0, 255] is exact.
+    const auto whole = static_cast<unsigned>(value);
+    return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 ? 1u : 0u));
 }
 
 } // namespace engine

@@ -13,7 +13,12 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> parts) : actions(std::m
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
+    return fromParts(parts);
+}
+
+Sequence* Sequence::fromParts(std::span<FiniteTimeAction* const> parts) {
     std::vector<RefPtr<FiniteTimeAction>> kept;
+    kept.reserve(parts.size());
     for (FiniteTimeAction* action : parts) {
         if (action) {
             kept.emplace_back(action);

@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,12 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions> static Sequence* create(Actions*... actions) {
-        return create(std::vector<FiniteTimeAction*>{actions...});
+        if constexpr (sizeof...(actions) == 0) {
+            return fromParts({});
+        } else {
+            FiniteTimeAction* const parts[] = {actions...};
+            return fromParts(parts);
+        }
     }
 
     void startWithTarget(Node* target) override;
@@ -33,6 +39,7 @@ public:
 
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    static Sequence* fromParts(std::span<FiniteTimeAction* const> parts);
 
     std::vector<RefPtr<FiniteTimeAction>> actions;
     std::size_t current = 0;

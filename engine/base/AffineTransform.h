@@ -34,6 +34,14 @@ struct AffineTransform {
 
     // Smallest axis-aligned rectangle holding the transformed rectangle.
     constexpr Rect apply(const Rect& r) const {
+        if (b == 0.0f && c == 0.0f) {
+            // Neither turned nor sheared (a batch or a container at rest, a sprite flying
+            // straight up): two corners give the same box as four, at half the price.
+            const float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
+            const float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
+            const float minX = std::min(x0, x1), minY = std::min(y0, y1);
+            return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+        }
         Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
                      apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;

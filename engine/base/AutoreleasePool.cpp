@@ -11,15 +11,21 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     while (!objects.empty()) {
-        std::vector<Ref*> draining;
+        // The list drained last time, empty but grown, takes the next objects: a frame that
+        // makes as many objects as the one before allocates nothing here.
+        std::vector<Ref*> draining = std::move(spare);
         draining.swap(objects);
         for (Ref* object : draining) {
             object->release();
         }
+        draining.clear();
+        spare = std::move(draining);
     }
 }
 

@@ -21,6 +21,7 @@ public:
 
 private:
     std::vector<Ref*> objects;
+    std::vector<Ref*> spare; // an empty list with room, for the next drain
 };
 
 } // namespace engine

@@ -7,9 +7,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++referenceCount; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (referenceCount == 0) {
         log("Ref::release: object %p released more often than retained", static_cast<void*>(this));
         return;

@@ -12,13 +12,23 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Retained and released around every update and action of every frame, hence inline.
+    void retain() { ++referenceCount; }
+    void release() {
+        if (referenceCount > 1) {
+            --referenceCount;
+        } else {
+            releaseLast();
+        }
+    }
     Ref* autorelease();
 
     unsigned getReferenceCount() const { return referenceCount; }
 
 private:
+    // The last reference goes (and the object with it), or one more than there were.
+    void releaseLast();
+
     unsigned referenceCount = 1;
 };
 

@@ -43,7 +43,14 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) con
 }
 
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
-    timer->removed = true;
+    markRemoved(*timer);
+}
+
+void Scheduler::markRemoved(Timer& timer) {
+    if (!timer.removed) {
+        timer.removed = true;
+        leavingTargets.push_back(timer.target);
+    }
     needsCompact = true;
 }
 
@@ -123,9 +130,12 @@ void Scheduler::update(double dt) {
     // Timers added by a callback are appended and wait for the next tick.
     const std::size_t count = timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers[i];
-        if (!timer->removed && !timer->paused) {
-            tick(*timer, dt);
+        // Only compact() lets a timer go, and never while updating: the timer outlives its call
+        // without a share of its own (whose count every frame would pay for with two atomic
+        // operations per timer).
+        Timer& timer = *timers[i];
+        if (!timer.removed && !timer.paused) {
+            tick(timer, dt);
         }
     }
     updating = false;
@@ -152,8 +162,7 @@ void Scheduler::tick(Timer& timer, double dt) {
     }
     const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
     if (last) {
-        timer.removed = true;
-        needsCompact = true;
+        markRemoved(timer);
     }
     RefPtr<Ref> keepTarget(timer.target);
     timer.callback(passed);
@@ -161,11 +170,20 @@ void Scheduler::tick(Timer& timer, double dt) {
 
 void Scheduler::compact() {
     needsCompact = false;
-    std::erase_if(timers, [](const auto& timer) { return timer->removed; });
-    for (auto it = byTarget.begin(); it != byTarget.end();) {
-        std::erase_if(it->second, [](const auto& timer) { return timer->removed; });
-        it = it->second.empty() ? byTarget.erase(it) : std::next(it);
+    const auto removed = [](const auto& timer) { return timer->removed; };
+    std::erase_if(timers, removed);
+    // Only the targets that lost a timer, not every target there is.
+    for (const Ref* target : leavingTargets) {
+        auto it = byTarget.find(target);
+        if (it == byTarget.end()) {
+            continue; // a target that lost several timers, already tidied
+        }
+        std::erase_if(it->second, removed);
+        if (it->second.empty()) {
+            byTarget.erase(it);
+        }
     }
+    leavingTargets.clear();
 }
 
 } // namespace engine

@@ -62,11 +62,13 @@ private:
     void tick(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;
     void removeTimer(const std::shared_ptr<Timer>& timer);
+    void markRemoved(Timer& timer);
     void compact();
 
     std::vector<std::function<void(double)>> systemSteps;
     std::vector<std::shared_ptr<Timer>> timers;
     std::unordered_map<const Ref*, std::vector<std::shared_ptr<Timer>>> byTarget;
+    std::vector<const Ref*> leavingTargets; // targets with removed timers, until compact()
     bool needsCompact = false;
     bool updating = false;
 };

@@ -63,12 +63,13 @@ ActionRunner* Node::actionRunner(const char* request) const {
 
 // ---- Tree ----
 
+bool Node::comesBefore(const Node* a, const Node* b) {
+    return a->zOrder != b->zOrder ? a->zOrder < b->zOrder : a->orderOfArrival < b->orderOfArrival;
+}
+
 void Node::insertChild(Node* child) {
-    auto pos = std::upper_bound(children.begin(), children.end(), child, [](Node* a, Node* b) {
-        return a->zOrder != b->zOrder ? a->zOrder < b->zOrder
-                                      : a->orderOfArrival < b->orderOfArrival;
-    });
-    children.insert(pos, child);
+    children.insert(std::upper_bound(children.begin(), children.end(), child, comesBefore), child);
+    ++childrenVersion;
 }
 
 void Node::addChild(Node* child, int z, int childTag) {
@@ -101,9 +102,12 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (doCleanup) {
         child->cleanup();
     }
-    auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end()) {
+    // The list is sorted by z-order and arrival, which no two children share: a batch of a few
+    // hundred bullets loses one or more every frame.
+    auto it = std::lower_bound(children.begin(), children.end(), child, comesBefore);
+    if (it != children.end() && *it == child) {
         children.erase(it);
+        ++childrenVersion;
         child->parent = nullptr;
         child->release();
     }
@@ -116,6 +120,7 @@ void Node::removeChildByTag(int childTag, bool doCleanup) {
 void Node::removeAllChildren(bool doCleanup) {
     std::vector<Node*> removed;
     removed.swap(children);
+    ++childrenVersion;
     for (Node* child : removed) {
         if (child->running) {
             child->onExit();
@@ -140,6 +145,7 @@ void Node::reorderChild(Node* child, int z) {
         return;
     }
     children.erase(it);
+    ++childrenVersion;
     child->zOrder = z;
     child->orderOfArrival = nextOrderOfArrival();
     insertChild(child);
@@ -176,6 +182,9 @@ Node* Node::getChildByName(const std::string& childName) const {
 void Node::markTransformDirty() {
     transformDirty = true;
     ++transformVersion;
+    if (parent) {
+        ++parent->childrenVersion;
+    }
 }
 
 void Node::setPosition(Vec2 p) {
@@ -210,44 +219,49 @@ void Node::setScaleY(float sy) { setScale(scaleX, sy); }
 
 void Node::setRotation(float degrees) {
     rotationX = rotationY = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
 void Node::setRotationX(float degrees) {
     rotationX = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
 void Node::setRotationY(float degrees) {
     rotationY = degrees;
+    rotationDirty = true;
     markTransformDirty();
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (transformDirty) {
+void Node::updateTransform() const {
+    if (rotationDirty) {
         constexpr double kRadians = 3.14159265358979323846 / 180.0;
         // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
         // by the X rotation.
-        float sinX = 0.0f, cosX = 1.0f;
+        sinX = 0.0f;
+        cosX = 1.0f;
         if (rotationX != 0.0f) {
             sinX = static_cast<float>(std::sin(rotationX * kRadians));
             cosX = static_cast<float>(std::cos(rotationX * kRadians));
         }
-        float sinY = sinX, cosY = cosX;
+        sinY = sinX;
+        cosY = cosX;
         if (rotationY != rotationX) {
             sinY = static_cast<float>(std::sin(rotationY * kRadians));
             cosY = static_cast<float>(std::cos(rotationY * kRadians));
         }
-        const float a = cosY * scaleX;
-        const float b = -sinY * scaleX;
-        const float c = sinX * scaleY;
-        const float d = cosX * scaleY;
-        const Vec2 anchor = getAnchorPointInPoints();
-        transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
-                     position.y - (b * anchor.x + d * anchor.y)};
-        transformDirty = false;
+        rotationDirty = false;
     }
-    return transform;
+    const float a = cosY * scaleX;
+    const float b = -sinY * scaleX;
+    const float c = sinX * scaleY;
+    const float d = cosX * scaleY;
+    const Vec2 anchor = getAnchorPointInPoints();
+    transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
+                 position.y - (b * anchor.x + d * anchor.y)};
+    transformDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -92,8 +92,14 @@ public:
     float getRotationX() const { return rotationX; }
     float getRotationY() const { return rotationY; }
 
-    // Node space -> parent space.
-    const AffineTransform& getNodeToParentTransform() const;
+    // Node space -> parent space. Kept until the node moves, turns, scales or changes its size
+    // or anchor; asked for far more often than that (every box of every frame), hence inline.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (transformDirty) {
+            updateTransform();
+        }
+        return transform;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -159,6 +165,10 @@ public:
 
     // Raised whenever position, anchor, size, scale or rotation change.
     std::uint32_t getTransformVersion() const { return transformVersion; }
+    // Raised whenever a child comes, goes or changes its place in the order, and whenever a
+    // child's transform changes: boxes kept for every child in this node's space are still
+    // right while this and the node's own transform version stay the same.
+    std::uint64_t getChildrenVersion() const { return childrenVersion; }
 
 protected:
     Node();
@@ -170,6 +180,10 @@ private:
     // and says so in the assertion log.
     Scheduler* scheduler(const char* request = nullptr) const;
     ActionRunner* actionRunner(const char* request = nullptr) const;
+    // Works the transform out again from position, anchor, size, scale and rotation.
+    void updateTransform() const;
+    // The order of the children: by z-order, then by arrival.
+    static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child);
     // The children below zero, the node itself, then the rest.
     void visitContents(Renderer& renderer, const AffineTransform& world, const Color4B& displayed);
@@ -188,7 +202,12 @@ private:
     float rotationX = 0.0f, rotationY = 0.0f;
     mutable AffineTransform transform;
     mutable bool transformDirty = true;
+    // The sines of the rotations, taken again only when a rotation changes: most nodes move
+    // every frame and never turn.
+    mutable float sinX = 0.0f, cosX = 1.0f, sinY = 0.0f, cosY = 1.0f;
+    mutable bool rotationDirty = false;
     std::uint32_t transformVersion = 0;
+    std::uint64_t childrenVersion = 0;
 
     bool visible = true;
     std::uint8_t opacity = 255;

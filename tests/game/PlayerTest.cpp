@@ -2,6 +2,9 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 using battle_test::BattleFixture;
@@ -40,6 +43,49 @@ TEST_F(PlayerTest, HitBoxIsThirtyPixelsAroundTheCentre) {
     EXPECT_FLOAT_EQ(box.getMinY(), 185.0f);
     EXPECT_FLOAT_EQ(box.size.width, 30.0f);
     EXPECT_FLOAT_EQ(box.size.height, 30.0f);
+}
+
+// The craft keeps its hit box between the enemy bullets that test it; whatever changes the box
+// must show at the next test.
+TEST_F(PlayerTest, TheHitBoxFollowsEveryMoveAndEveryChangeOfItsSize) {
+    struct Case {
+        const char* name;
+        std::function<void(CPlayer&)> change;
+        engine::Rect box;
+    };
+    const float turned = 15.0f * std::sqrt(2.0f); // half the diagonal of the box
+    const Case cases[] = {
+        {"moved", [](CPlayer& p) { p.setPosition(500, 300); }, {485, 285, 30, 30}},
+        {"wider hit box", [](CPlayer& p) { p.hitWidth = 60; }, {270, 185, 60, 30}},
+        {"lower hit box", [](CPlayer& p) { p.hitHeight = 10; }, {285, 195, 30, 10}},
+        {"scaled", [](CPlayer& p) { p.setScale(2); }, {270, 170, 60, 60}},
+        {"turned",
+         [](CPlayer& p) { p.setRotation(45); },
+         {300 - turned, 200 - turned, 2 * turned, 2 * turned}},
+        {"anchored at its corner",
+         [](CPlayer& p) {
+             p.setAnchorPoint({0, 0});
+         },
+         {353, 249.5f, 30, 30}},
+    };
+    CGameLayer* layer = startQuietBattle();
+    ASSERT_NE(layer, nullptr);
+    CPlayer* player = waitForActivePlayer(layer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->setPosition(300, 200);
+        player->setScale(1);
+        player->setRotation(0);
+        player->setAnchorPoint({0.5f, 0.5f});
+        player->hitWidth = player->hitHeight = 30;
+        ASSERT_EQ(player->boundingBox(), (engine::Rect{285, 185, 30, 30}));
+        c.change(*player);
+        const engine::Rect box = player->boundingBox();
+        EXPECT_NEAR(box.getMinX(), c.box.getMinX(), 1e-3f);
+        EXPECT_NEAR(box.getMinY(), c.box.getMinY(), 1e-3f);
+        EXPECT_NEAR(box.size.width, c.box.size.width, 1e-3f);
+        EXPECT_NEAR(box.size.height, c.box.size.height, 1e-3f);
+    }
 }
 
 TEST_F(PlayerTest, DamageRule) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -120,6 +121,46 @@ private:
     int* destroyed;
     int depth;
 };
+
+// The pool keeps the room of the list it drained for the next frame; no frame's objects may be
+// lost or given back twice on the way, whether the frames grow or shrink.
+TEST(AutoreleasePoolTest, EveryFramesObjectsGoAtThatFramesDrain) {
+    auto& pool = AutoreleasePool::getInstance();
+    pool.clear();
+    for (int count : {3, 40, 1, 0, 17, 17}) {
+        SCOPED_TRACE(testing::Message() << count << " objects");
+        int destroyed = 0;
+        std::vector<RefPtr<Counted>> held;
+        for (int i = 0; i < count; ++i) {
+            auto* object = new Counted(&destroyed);
+            object->autorelease();
+            if (i % 2 == 0) {
+                held.emplace_back(object);
+            }
+        }
+        EXPECT_EQ(pool.size(), static_cast<std::size_t>(count));
+        pool.clear();
+        EXPECT_EQ(destroyed, count / 2);
+        EXPECT_EQ(pool.size(), 0u);
+        for (const RefPtr<Counted>& object : held) {
+            EXPECT_EQ(object->getReferenceCount(), 1u);
+        }
+    }
+}
+
+TEST(RefTest, OnlyTheLastReleaseDestroysTheObject) {
+    int destroyed = 0;
+    auto* object = new Counted(&destroyed);
+    object->retain();
+    object->retain();
+    EXPECT_EQ(object->getReferenceCount(), 3u);
+    object->release();
+    object->release();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(object->getReferenceCount(), 1u);
+    object->release();
+    EXPECT_EQ(destroyed, 1);
+}
 
 TEST(AutoreleasePoolTest, ObjectsAutoreleasedWhileDrainingGoInTheSameDrain) {
     int destroyed = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,70 @@ TEST_F(SchedulerTest, TimerScheduledDuringATickFirstRunsOnTheNextTick) {
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     ticks(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+}
+
+// A call that schedules many timers grows the list the tick walks; the tick goes on with the
+// timers it started with, in order.
+TEST_F(SchedulerTest, ACallThatSchedulesManyTimersLetsTheTickFinish) {
+    std::vector<RefPtr<Target>> targets;
+    for (int i = 0; i < 3; ++i) {
+        targets.push_back(makeTarget());
+    }
+    std::vector<RefPtr<Target>> newcomers;
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("first");
+            for (int i = 0; i < 200; ++i) {
+                newcomers.push_back(makeTarget());
+                scheduler.schedule([&](float) { log.push_back("new"); }, newcomers.back(),
+                                   "update");
+            }
+        },
+        targets[0], "update");
+    scheduler.schedule([&](float) { log.push_back("second"); }, targets[1], "update");
+    scheduler.schedule([&](float) { log.push_back("third"); }, targets[2], "update");
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+    log.clear();
+    ticks(1);
+    ASSERT_EQ(log.size(), 203u);
+    EXPECT_EQ(log[0], "first");
+    EXPECT_EQ(log[1], "second");
+    EXPECT_EQ(log[2], "third");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "new"), 200);
+}
+
+// Removed timers are tidied away target by target; every other timer runs on, and a removed
+// key can be scheduled again.
+TEST_F(SchedulerTest, TimersRemovedInAndOutOfATickLeaveTheOthersRunning) {
+    std::vector<RefPtr<Target>> targets;
+    std::vector<int> runs(6, 0);
+    for (int i = 0; i < 6; ++i) {
+        targets.push_back(makeTarget());
+        scheduler.schedule([&runs, i](float) { ++runs[i]; }, targets[i], "update");
+    }
+    scheduler.schedule([&runs](float) { ++runs[0]; }, targets[0], "other");
+    // Inside a tick: target 2 loses its timer; outside: target 0 one of its two, target 4 its
+    // only one; a once-only timer of target 5 ends by itself.
+    scheduler.schedule([&](float) { scheduler.unschedule("update", targets[2]); }, targets[1],
+                       "remover", 0.0f, 0);
+    scheduler.schedule([](float) {}, targets[5], "once", 0.0f, 0);
+    ticks(1);
+    EXPECT_EQ(runs, (std::vector<int>{2, 1, 1, 1, 1, 1}));
+    scheduler.unschedule("other", targets[0]);
+    scheduler.unschedule("update", targets[4]);
+    ticks(2);
+    EXPECT_EQ(runs, (std::vector<int>{4, 3, 1, 3, 1, 3}));
+    const bool scheduled[] = {true, true, false, true, false, true};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(scheduler.isScheduled("update", targets[i]), scheduled[i]) << "target " << i;
+    }
+    EXPECT_FALSE(scheduler.isScheduled("other", targets[0]));
+    EXPECT_FALSE(scheduler.isScheduled("remover", targets[1]));
+    EXPECT_FALSE(scheduler.isScheduled("once", targets[5]));
+    scheduler.schedule([&runs](float) { runs[2] += 10; }, targets[2], "update");
+    ticks(1);
+    EXPECT_EQ(runs[2], 11);
 }
 
 TEST_F(SchedulerTest, TimerRemovedBeforeItsTurnInATickDoesNotRun) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,35 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenInsertion) {
 
     parent->reorderChild(parent->getChildByTag(1), 2);
     EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 4, 3, 1}));
+}
+
+// Children are found for removal by their place in the sorted list: whichever goes, the others
+// keep their order, and a node that is not a child stays where it is.
+TEST_F(NodeTest, RemovingAnyChildLeavesTheOthersInOrder) {
+    const int zOrders[] = {2, -1, 2, 0, 0, 5, -3, 2, 0};
+    for (std::size_t gone = 0; gone < std::size(zOrders); ++gone) {
+        SCOPED_TRACE(testing::Message() << "removing the child with tag " << gone);
+        RefPtr<Node> parent = Node::create();
+        std::vector<RefPtr<Node>> kids;
+        for (std::size_t i = 0; i < std::size(zOrders); ++i) {
+            kids.emplace_back(Node::create());
+            parent->addChild(kids.back().get(), zOrders[i], static_cast<int>(i));
+        }
+        parent->reorderChild(kids[4].get(), 2); // now after the other children at 2
+        std::vector<int> expected = tagsOf(*parent);
+        std::erase(expected, static_cast<int>(gone));
+
+        RefPtr<Node> stranger = Node::create();
+        RefPtr<Node> elsewhere = Node::create();
+        elsewhere->addChild(stranger.get(), zOrders[gone]);
+        parent->removeChild(stranger.get());
+        EXPECT_EQ(stranger->getParent(), elsewhere.get());
+        EXPECT_EQ(parent->getChildrenCount(), std::size(zOrders));
+
+        parent->removeChild(kids[gone].get());
+        EXPECT_EQ(kids[gone]->getParent(), nullptr);
+        EXPECT_EQ(tagsOf(*parent), expected);
+    }
 }
 
 TEST_F(NodeTest, XRotation180MirrorsVertically) {
@@ -223,6 +253,127 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{{0.5f, 0.5f}, 1, 1, 180, 0, {150, 75, 100, 50}},
                       // An anchor outside the content swings the box around a pivot beside it.
                       BoxCase{{2, 0.5f}, 1, 1, 180, 180, {300, 75, 100, 50}}));
+
+// The sines of a rotation are kept between moves; every way of turning a node must still show
+// in its transform, whatever moved in between.
+TEST_F(NodeTest, ATurnAfterAMoveShowsAsIfTheNodeWereNew) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> change;
+        float rotationX, rotationY;
+    };
+    const Case cases[] = {
+        {"turned, moved, turned",
+         [](Node& n) {
+             n.setRotation(30);
+             n.getNodeToParentTransform();
+             n.setPosition(5, 6);
+             n.getNodeToParentTransform();
+             n.setRotation(75);
+         },
+         75, 75},
+        {"x turn alone",
+         [](Node& n) {
+             n.setRotation(30);
+             n.getNodeToParentTransform();
+             n.setRotationX(120);
+         },
+         120, 30},
+        {"y turn alone",
+         [](Node& n) {
+             n.setRotation(30);
+             n.getNodeToParentTransform();
+             n.setRotationY(-45);
+         },
+         30, -45},
+        {"back to none",
+         [](Node& n) {
+             n.setRotation(30);
+             n.getNodeToParentTransform();
+             n.setPosition(1, 1);
+             n.getNodeToParentTransform();
+             n.setRotation(0);
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> node = Node::create();
+        node->setContentSize({40, 20});
+        node->setAnchorPoint({0.5f, 0.5f});
+        c.change(*node);
+        node->setPosition(200, 100);
+        RefPtr<Node> fresh = Node::create();
+        fresh->setContentSize({40, 20});
+        fresh->setAnchorPoint({0.5f, 0.5f});
+        fresh->setRotationX(c.rotationX);
+        fresh->setRotationY(c.rotationY);
+        fresh->setPosition(200, 100);
+        const AffineTransform& got = node->getNodeToParentTransform();
+        const AffineTransform& want = fresh->getNodeToParentTransform();
+        EXPECT_EQ(got.a, want.a);
+        EXPECT_EQ(got.b, want.b);
+        EXPECT_EQ(got.c, want.c);
+        EXPECT_EQ(got.d, want.d);
+        EXPECT_EQ(got.tx, want.tx);
+        EXPECT_EQ(got.ty, want.ty);
+    }
+}
+
+// Whoever keeps the boxes of a node's children from one frame to the next relies on the
+// children version to rise with every change that can move one of those boxes or change the
+// list.
+TEST_F(NodeTest, TheChildrenVersionRisesWithEveryChangeToAChildsBoxOrTheList) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& parent, Node& child, Node& grandchild)> change;
+        bool rises;
+    };
+    const Case cases[] = {
+        {"a child moves", [](Node&, Node& c, Node&) { c.setPosition(3, 4); }, true},
+        {"a child's anchor",
+         [](Node&, Node& c, Node&) {
+             c.setAnchorPoint({0, 1});
+         },
+         true},
+        {"a child's size",
+         [](Node&, Node& c, Node&) {
+             c.setContentSize({9, 9});
+         },
+         true},
+        {"a child scales", [](Node&, Node& c, Node&) { c.setScale(2); }, true},
+        {"a child turns", [](Node&, Node& c, Node&) { c.setRotation(10); }, true},
+        {"a child turns in x", [](Node&, Node& c, Node&) { c.setRotationX(180); }, true},
+        {"a child comes", [](Node& p, Node&, Node&) { p.addChild(Node::create()); }, true},
+        {"a child goes", [](Node&, Node& c, Node&) { c.removeFromParent(); }, true},
+        {"a child changes place", [](Node& p, Node& c, Node&) { p.reorderChild(&c, 5); }, true},
+        {"all children go", [](Node& p, Node&, Node&) { p.removeAllChildren(); }, true},
+        {"a grandchild moves", [](Node&, Node&, Node& g) { g.setPosition(7, 7); }, false},
+        {"a child fades", [](Node&, Node& c, Node&) { c.setOpacity(10); }, false},
+        {"a child hides", [](Node&, Node& c, Node&) { c.setVisible(false); }, false},
+        {"the parent itself moves", [](Node& p, Node&, Node&) { p.setPosition(1, 2); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> parent = Node::create();
+        RefPtr<Node> child = Node::create();
+        RefPtr<Node> grandchild = Node::create();
+        parent->addChild(child.get());
+        parent->addChild(Node::create(), 1);
+        child->addChild(grandchild.get());
+        const std::uint64_t before = parent->getChildrenVersion();
+        c.change(*parent, *child, *grandchild);
+        EXPECT_EQ(parent->getChildrenVersion() != before, c.rises);
+    }
+    // A child that has left no longer speaks for its old parent.
+    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> child = Node::create();
+    parent->addChild(child.get());
+    child->removeFromParent();
+    const std::uint64_t after = parent->getChildrenVersion();
+    child->setPosition(50, 50);
+    EXPECT_EQ(parent->getChildrenVersion(), after);
+}
 
 TEST_F(NodeTest, NodeThatRemovesItselfInItsOwnUpdateIsDestroyedSafelyAfterIt) {
     Scene* scene = runScene();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <vector>
+
+class CBoss;
+class CEnemy;
+
+// A node's box in the battle layer's space: the node's box lives in its parent's space, and
+// the parent is a container or batch of the layer. Every bullet asks for its own every frame.
+inline engine::Rect boxInLayer(const engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->getNodeToParentTransform().apply(box) : box;
+}
+
+// The targets of the player's bullets with their hit boxes, taken once for all the bullets of
+// a step instead of once per bullet and target: every air enemy of the air-enemy container and
+// every boss of the boss container, in their containers' order.
+//
+// Each answer is the boxes as they are at the moment of asking. The board takes them again
+// whenever one could have changed since it last took them: an enemy or boss that moved,
+// turned or changed its size, one that came, went or changed its place, a container that
+// moved, a boss whose hit box moved. Only the boxes are kept; whether a target can be hit
+// (its tag, its state) is for the caller to ask the target itself.
+class HitBoard {
+public:
+    struct AirTarget {
+        engine::Rect box;        // boxInLayer() of the enemy
+        CEnemy* enemy = nullptr; // held by its container while the board is current
+    };
+    struct BossTarget {
+        engine::Rect box;               // the boss's hit box, CBoss::getCurBoundbox()
+        CBoss* boss = nullptr;          // held by its container while the board is current
+        std::uint64_t partsVersion = 0; // the boss's children when the box was taken
+    };
+
+    // The air enemies of `container` (the nodes that are CEnemy), in its order.
+    const std::vector<AirTarget>& airTargets(engine::Node* container);
+    // The bosses of `container` (the nodes that are CBoss), in its order.
+    const std::vector<BossTarget>& bossTargets(engine::Node* container);
+
+private:
+    // What a container looked like when its children's boxes were taken. The container is
+    // held, so that no other node can come to its address and pass for it.
+    struct Stamp {
+        engine::RefPtr<engine::Node> container;
+        std::uint32_t transformVersion = 0;
+        std::uint64_t childrenVersion = 0;
+
+        bool matches(const engine::Node* node) const;
+        void take(engine::Node* node);
+    };
+
+    Stamp airStamp;
+    std::vector<AirTarget> air;
+    Stamp bossStamp;
+    std::vector<BossTarget> bosses;
+};
