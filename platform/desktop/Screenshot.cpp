@@ -16,9 +16,12 @@ std::string screenshotFileName(const std::tm& when, int sameSecondIndex) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &when);
     std::string name = std::string("screenshot-") + stamp;
     if (sameSecondIndex > 1) {
-        name += "-" + std::to_string(sameSecondIndex);
+        // Appended piece by piece: GCC 12 takes "literal" + to_string for an overlapping copy.
+        name += '-';
+        name += std::to_string(sameSecondIndex);
     }
-    return name + ".png";
+    name += ".png";
+    return name;
 }
 
 std::string freeScreenshotPath(const std::string& folder, const std::tm& when,
