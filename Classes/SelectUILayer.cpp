@@ -229,6 +229,11 @@ void SelectUILayer::setPanelShown(Widget* panel, bool shown) {
     }
 }
 
+void SelectUILayer::setPanelOpen(Widget* panel, bool open) {
+    setShown(panel, open, open);
+    setChildrenTouchable(panel, open);
+}
+
 void SelectUILayer::setChildrenTouchable(Widget* panel, bool touchable) {
     if (!panel) {
         return;

@@ -115,6 +115,9 @@ private:
                                            bool hero);
     // Shows the panel and its direct children, touchable, or hides them untouchable.
     static void setPanelShown(engine::ui::Widget* panel, bool shown);
+    // Shows the panel with it and its direct children touchable, or hides it with all of them
+    // untouchable; the children keep their own visibility.
+    static void setPanelOpen(engine::ui::Widget* panel, bool open);
     static void setChildrenTouchable(engine::ui::Widget* panel, bool touchable);
     static void setPagesTouchable(engine::ui::PageView* view, bool touchable);
     static void setShown(engine::ui::Widget* widget, bool shown, bool touchable);

@@ -149,13 +149,8 @@ void SelectUILayer::toPanelOne(engine::Ref* /*sender*/, TouchEventType type) {
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    setShown(planePanel, true, true);
-    if (levelPanel) {
-        levelPanel->setVisible(false);
-        levelPanel->setTouchEnabled(false);
-    }
-    setChildrenTouchable(levelPanel, false);
-    setChildrenTouchable(planePanel, true);
+    setPanelOpen(planePanel, true);
+    setPanelOpen(levelPanel, false);
     setPagesTouchable(planePageView, true);
     setPagesTouchable(levelPageView, false);
 }

@@ -77,11 +77,9 @@ void SelectUILayer::toPanelTwo(engine::Ref* /*sender*/, TouchEventType type) {
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    setShown(planePanel, false, false);
-    setShown(levelPanel, true, true);
-    setChildrenTouchable(planePanel, false);
+    setPanelOpen(planePanel, false);
+    setPanelOpen(levelPanel, true);
     setPagesTouchable(planePageView, false);
-    setChildrenTouchable(levelPanel, true);
     setPagesTouchable(levelPageView, true);
 }
 

@@ -47,8 +47,7 @@ void SelectUILayer::closePanelUnopened(engine::Ref* /*sender*/, TouchEventType t
 
 void SelectUILayer::setUpExitPanel() {
     exitPanel = layoutWidget("Panel_Exit", kSetUp);
-    setShown(exitPanel, false, false);
-    setChildrenTouchable(exitPanel, false);
+    setPanelOpen(exitPanel, false);
     wireButton(layoutWidget("Button_ExitContinue", kSetUp), this,
                &SelectUILayer::onButton_ExitContinueMenuCallBack);
     wireButton(layoutWidget("Button_Exit", kSetUp), this,
@@ -64,8 +63,7 @@ void SelectUILayer::onBackPressed() {
         exitSavedFocus = uiLayer->getFocusedWidget();
     }
     focusOn("Button_ExitContinue", "void SelectUILayer::onBackPressed()");
-    setShown(exitPanel, true, true);
-    setChildrenTouchable(exitPanel, true);
+    setPanelOpen(exitPanel, true);
 }
 
 void SelectUILayer::onButton_ExitContinueMenuCallBack(engine::Ref* /*sender*/,
@@ -76,8 +74,7 @@ void SelectUILayer::onButton_ExitContinueMenuCallBack(engine::Ref* /*sender*/,
     if (uiLayer && exitSavedFocus) {
         uiLayer->setFocusedWidget(exitSavedFocus.get());
     }
-    setShown(exitPanel, false, false);
-    setChildrenTouchable(exitPanel, false);
+    setPanelOpen(exitPanel, false);
 }
 
 void SelectUILayer::onButton_ExitMenuCallBack(engine::Ref* /*sender*/, TouchEventType type) {

@@ -85,8 +85,7 @@ void SelectUILayer::openPanelSetting(engine::Ref* /*sender*/, TouchEventType typ
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    setShown(settingPanel, true, true);
-    setChildrenTouchable(settingPanel, true);
+    setPanelOpen(settingPanel, true);
     // The check mark lies over the box: a touchable mark would take every touch meant for it.
     if (delayCheckMark) {
         delayCheckMark->setTouchEnabled(false);
@@ -98,8 +97,7 @@ void SelectUILayer::closePanelSetting(engine::Ref* /*sender*/, TouchEventType ty
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    setShown(settingPanel, false, false);
-    setChildrenTouchable(settingPanel, false);
+    setPanelOpen(settingPanel, false);
     CGlobalData& data = CGlobalData::getSingleton();
     data.setOption();
     // The sliders wrote to the store as they moved; one write to disk covers them all.
