@@ -1,6 +1,5 @@
 #include "engine/storage/UserDefault.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/storage/JsonReader.h"
 
@@ -8,99 +7,11 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* settingsFileName = "settings.json";
-
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-} // namespace
-
-UserDefault& UserDefault::getInstance() {
-    static UserDefault instance;
-    return instance;
-}
-
-UserDefault::UserDefault() {
-    reload();
-}
-
-UserDefault::~UserDefault() {
-    // The log may already be gone this late in the exit, so the last write stays silent.
-    if (dirty && !filePath.empty()) {
-        writeFile(false);
-    }
-}
-
-void UserDefault::reload() {
-    values.clear();
-    dirty = false;
-    folder = FileUtils::getInstance().getWritablePath();
-    if (folder.empty()) {
-        log("UserDefault: no data folder set; settings are kept in the current folder");
-    }
-    filePath = folder + settingsFileName;
-
-    std::error_code ec;
-    if (!fs::exists(filePath, ec)) {
-        return; // first start: nothing saved yet
-    }
-    std::string text;
-    std::string problem;
-    std::ifstream in(filePath, std::ios::binary);
-    if (in && fs::is_regular_file(filePath, ec)) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            problem = "cannot read the file";
-        }
-    } else {
-        problem = "cannot open the file";
-    }
-    if (problem.empty()) {
-        if (auto parsed = parse(text, &problem)) {
-            values = std::move(*parsed);
-            return;
-        }
-    }
-    std::string aside = filePath + ".corrupt";
-    log("UserDefault: %s is unusable (%s); keeping it as %s and starting empty", filePath.c_str(),
-        problem.c_str(), aside.c_str());
-    fs::rename(filePath, aside, ec);
-    if (ec) {
-        log("UserDefault: cannot move %s aside: %s", filePath.c_str(), ec.message().c_str());
-    }
-}
 
 std::optional<UserDefault::Values> UserDefault::parse(std::string_view text, std::string* error) {
     rapidjson::Document document;
@@ -267,58 +178,6 @@ void UserDefault::setDoubleForKey(std::string_view key, double value) {
 
 void UserDefault::setStringForKey(std::string_view key, std::string_view value) {
     set(key, std::string(value));
-}
-
-bool UserDefault::flush() {
-    if (!dirty) {
-        return true;
-    }
-    return writeFile(true);
-}
-
-bool UserDefault::writeFile(bool logFailures) {
-    const std::string text = serialize(values);
-    const std::string tempPath = filePath + ".tmp";
-    const char* step = nullptr;
-
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        step = "create";
-    } else {
-        if (!writeAll(fd, text)) {
-            step = "write";
-        } else if (::fsync(fd) != 0) {
-            step = "sync";
-        }
-        if (::close(fd) != 0 && !step) {
-            step = "close";
-        }
-    }
-    if (!step && ::rename(tempPath.c_str(), filePath.c_str()) != 0) {
-        step = "rename";
-    }
-    if (step) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        if (logFailures) {
-            log("UserDefault: cannot %s %s: %s", step, tempPath.c_str(), std::strerror(err));
-        }
-        return false;
-    }
-    dirty = false;
-
-    // The rename is only durable once the folder's entry is on disk too.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) {
-        if (logFailures) {
-            log("UserDefault: cannot sync the folder of %s: %s", filePath.c_str(),
-                std::strerror(errno));
-        }
-    }
-    if (dirFd >= 0) {
-        ::close(dirFd);
-    }
-    return true;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +11,24 @@
 
 namespace engine {
 
+class SaveFolder;
+
 // The typed key-value settings store: the player's progress and options, kept in one JSON
 // file ("settings.json" in FileUtils' writable path). Reads and writes work on memory; only
-// flush() touches the disk, and it replaces the file atomically (temp file, fsync, rename,
-// fsync of the folder), so a crash at any instant leaves either the old or the new file.
+// flush() touches the disk, and it replaces the file atomically (a temp file of its own,
+// fsync, rename, fsync of the folder), so a crash at any instant leaves either the old or the
+// new file, and a full disk leaves the old one.
 //
-// A missing file is an empty store. A file that cannot be read or is not a JSON object of
-// bools, numbers and strings is logged, kept beside as "settings.json.corrupt", and the store
-// starts empty, so the game writes its first-run values again.
+// A missing file is an empty store. A file that is not a JSON object of bools, numbers and
+// strings, or not a plain file at all (a folder, a FIFO, a link), or bigger than any save, is
+// logged, kept beside under a name of its own ("settings.json.corrupt-<UTC time>"), and the
+// store starts empty, so the game writes its first-run values again.
+//
+// Some folders the game must not write: none at all (the host found no data folder), one it
+// cannot make or may not write in, one another copy of the game is using (an advisory lock on
+// "settings.json.lock"), and one whose save cannot be read (no permission) or cannot be moved
+// aside. There the game plays on without saving: the save on disk stays exactly as it is, and
+// the log says so once.
 class UserDefault {
 public:
     using Value = std::variant<bool, int, double, std::string>;
@@ -47,7 +59,9 @@ public:
     void setStringForKey(std::string_view key, std::string_view value);
 
     // Writes the store to disk if anything changed since the last load or flush. Returns
-    // false (with a log line) when the file could not be written; the changes stay pending.
+    // false when the file could not be written, or saving is disabled; the changes stay
+    // pending. A failure is logged once, however many flushes fail in a row after it, and
+    // each flush tries again.
     bool flush();
 
     // Drops everything in memory (also unsaved changes) and loads the file again from the
@@ -55,6 +69,8 @@ public:
     void reload();
 
     bool hasUnsavedChanges() const { return dirty; }
+    // True when this run plays without saving (see above); set by the load, for the run.
+    bool isSavingDisabled() const { return !whySavingIsDisabled.empty(); }
     const std::string& getFilePath() const { return filePath; }
     const Values& getValues() const { return values; }
 
@@ -62,6 +78,12 @@ public:
     // (and the reason in `error`) for anything the loader would keep aside as corrupt.
     static std::optional<Values> parse(std::string_view text, std::string* error = nullptr);
     static std::string serialize(const Values& values);
+
+    // A real save is a few kilobytes; a file a thousand times that size is not one, and is
+    // refused before it is read into memory and parsed at every start.
+    static constexpr std::size_t maxFileSize = 4 * 1024 * 1024;
+    // How many bad files one second's "corrupt-<time>" name (and its "-2", "-3", ...) can keep.
+    static constexpr int keptAsideNamesPerSecond = 100;
 
 private:
     UserDefault();
@@ -71,11 +93,15 @@ private:
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     bool writeFile(bool logFailures);
+    void keepAside(const std::string& problem);
+    void disableSaving(const std::string& reason);
 
     Values values;
-    std::string folder;
     std::string filePath;
+    std::unique_ptr<SaveFolder> disk;
+    std::string whySavingIsDisabled;
     bool dirty = false;
+    bool lastFlushFailed = false;
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the settings-file loader. Whatever the file holds, loading must not
 // crash; a file the loader accepts must read back the same after being written out again (so
-// a flush never loses or changes a value the game stored); a file it refuses is moved aside as
-// settings.json.corrupt and the store starts empty.
+// a flush never loses or changes a value the game stored); a file it refuses (also one too big
+// to be a save) is moved aside under a name of its own, settings.json.corrupt-<time>, and the
+// store starts empty and may still save.
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -27,6 +28,19 @@ namespace fs = std::filesystem;
 fs::path folder;
 
 using fuzz::writeFile;
+
+// Removes the files the last input left kept aside and says how many there were.
+int clearKeptAside() {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+            fs::remove_all(entry.path(), ec);
+            ++count;
+        }
+    }
+    return count;
+}
 
 // Written and read back, bools, ints and strings are identical, and so is every number that
 // is a float (the only kind of number the game stores); other doubles may move by a few units
@@ -88,18 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The road the game takes: the file in the data folder, loaded by the store.
-    const fs::path settings = folder / "settings.json";
-    const fs::path aside = folder / "settings.json.corrupt";
-    std::error_code ec;
-    fs::remove(aside, ec);
-    writeFile(settings, data, size);
+    const bool refused = !values || size > UserDefault::maxFileSize;
+    clearKeptAside();
+    writeFile(folder / "settings.json", data, size);
     UserDefault& store = UserDefault::getInstance();
     store.reload();
-    const bool keptAside = fs::exists(aside, ec);
-    if (keptAside == values.has_value() || store.hasUnsavedChanges()) {
+    const int keptAside = clearKeptAside();
+    if (keptAside != (refused ? 1 : 0) || store.hasUnsavedChanges() || store.isSavingDisabled()) {
         std::abort();
     }
-    if (store.getValues() != (values ? *values : UserDefault::Values{})) {
+    if (store.getValues() != (refused ? UserDefault::Values{} : *values)) {
         std::abort();
     }
     for (const auto& [key, value] : store.getValues()) {

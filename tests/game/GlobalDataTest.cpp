@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -202,7 +203,11 @@ TEST_F(GlobalDataTest, CorruptSaveStartsOverFromTheFirstRunValues) {
     writeFile(settingsPath(), "{\"isExisted\": true, \"GoldCoins\": ");
     store().reload();
     CGlobalData data;
-    EXPECT_TRUE(fs::exists(root / "settings.json.corrupt"));
+    const auto keptAside = std::count_if(
+        fs::directory_iterator(root), fs::directory_iterator(), [](const fs::directory_entry& e) {
+            return e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0;
+        });
+    EXPECT_EQ(keptAside, 1);
     EXPECT_EQ(savedValues(), firstRunValues());
     EXPECT_TRUE(data.getUnlockPlaneByIndex(0));
 }

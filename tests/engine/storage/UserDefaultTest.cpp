@@ -1,7 +1,7 @@
 #include "engine/storage/UserDefault.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "tests/engine/storage/SettingsFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,43 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using storage_test::readFile;
 
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-class UserDefaultTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cirrus-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        savedWritablePath = FileUtils::getInstance().getWritablePath();
-        FileUtils::getInstance().setWritablePath(folder.string());
-        store().reload();
-    }
-
-    void TearDown() override {
-        FileUtils::getInstance().setWritablePath(savedWritablePath);
-        store().reload();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    static UserDefault& store() { return UserDefault::getInstance(); }
-    fs::path settingsPath() const { return folder / "settings.json"; }
-    fs::path corruptPath() const { return folder / "settings.json.corrupt"; }
-
-    fs::path folder;
-    std::string savedWritablePath;
-};
+class UserDefaultTest : public storage_test::SettingsFolderTest {};
 
 TEST_F(UserDefaultTest, StoreLivesInTheWritableFolder) {
     EXPECT_EQ(store().getFilePath(), settingsPath().string());
@@ -82,7 +48,7 @@ TEST_F(UserDefaultTest, EveryTypeSurvivesAFlushAndReload) {
     store().setStringForKey(awkward, "key with odd bytes");
     ASSERT_TRUE(store().flush());
     EXPECT_FALSE(store().hasUnsavedChanges());
-    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    EXPECT_TRUE(tempFiles().empty());
 
     store().reload();
     EXPECT_TRUE(store().getBoolForKey("Music"));
@@ -164,59 +130,6 @@ TEST_F(UserDefaultTest, NonFiniteNumbersAreRefusedSoTheFileStaysValid) {
     EXPECT_FALSE(store().hasKey("Other"));
     ASSERT_TRUE(store().flush());
     EXPECT_TRUE(UserDefault::parse(readFile(settingsPath())).has_value());
-}
-
-TEST_F(UserDefaultTest, UnusableFilesAreKeptAsideAndTheStoreStartsEmpty) {
-    std::string deep(200000, '[');
-    struct Case {
-        const char* name;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"empty file", ""},
-        {"not JSON", "isExisted = true"},
-        {"truncated", "{\"isExisted\": true, \"GoldCoins\": 12.5, \"Lev"},
-        {"array at the top", "[true, 1]"},
-        {"number at the top", "42"},
-        {"null value", "{\"isExisted\": null}"},
-        {"array value", "{\"LevelUnlock\": [1, 2]}"},
-        {"object value", "{\"LevelUnlock\": {\"x\": 1}}"},
-        {"trailing garbage", "{\"a\": 1} {\"b\": 2}"},
-        {"binary", std::string("\x00\xff\xfe{\x01", 5)},
-        {"overlong exponent", "{\"GoldCoins\": 1.000000000000e-2147483640}"},
-        {"number too big", "{\"GoldCoins\": 1e999}"},
-        {"number that overflows to infinity", "{\"GoldCoins\": -211.7976931348623157e308}"},
-        {"deep nesting", deep},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(settingsPath(), c.text);
-        fs::remove(corruptPath());
-        LogCapture log;
-        store().reload();
-        EXPECT_TRUE(log.contains("unusable"));
-        EXPECT_TRUE(store().getValues().empty());
-        EXPECT_FALSE(fs::exists(settingsPath()));
-        ASSERT_TRUE(fs::exists(corruptPath()));
-        EXPECT_EQ(readFile(corruptPath()), c.text) << "the bad file is kept as it was";
-
-        // The next flush writes a sound file in its place.
-        store().setBoolForKey("isExisted", true);
-        ASSERT_TRUE(store().flush());
-        store().reload();
-        EXPECT_TRUE(store().getBoolForKey("isExisted"));
-    }
-}
-
-TEST_F(UserDefaultTest, UnreadableSettingsPathIsMovedAsideToo) {
-    fs::create_directory(settingsPath()); // cannot be read as a file
-    LogCapture log;
-    store().reload();
-    EXPECT_TRUE(log.contains("unusable"));
-    EXPECT_TRUE(fs::is_directory(corruptPath()));
-    store().setIntegerForKey("LevelUnlock", 1);
-    ASSERT_TRUE(store().flush());
-    EXPECT_TRUE(fs::is_regular_file(settingsPath()));
 }
 
 TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesPending) {
@@ -308,6 +221,7 @@ TEST_F(UserDefaultTest, KilledWriterLeavesEitherTheOldOrTheNewFile) {
     long fileRound = 0; // no file yet
     int killsMidFlush = 0;
     constexpr int kills = 120;
+    letGoOfFolder(); // each child in turn is the one copy of the game on the folder
 
     for (int k = 0; k < kills; ++k) {
         progress->flushing = fileRound;
@@ -316,7 +230,7 @@ TEST_F(UserDefaultTest, KilledWriterLeavesEitherTheOldOrTheNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             UserDefault& ud = UserDefault::getInstance();
-            ud.reload();
+            useFolder(folder);
             const long start = ud.hasKey("count0") ? ud.getIntegerForKey("count0") / 100 : 0;
             for (long n = start + 1;; ++n) {
                 writeRound(ud, n);
@@ -350,7 +264,7 @@ TEST_F(UserDefaultTest, KilledWriterLeavesEitherTheOldOrTheNewFile) {
         }
         ASSERT_GE(round, flushed) << "kill " << k << " lost a finished flush";
         ASSERT_LE(round, flushing) << "kill " << k;
-        ASSERT_FALSE(fs::exists(corruptPath()));
+        ASSERT_TRUE(keptAside().empty());
         if (flushing != flushed) {
             ++killsMidFlush;
         }
@@ -360,9 +274,11 @@ TEST_F(UserDefaultTest, KilledWriterLeavesEitherTheOldOrTheNewFile) {
     progress->~WriterProgress();
     munmap(shared, sizeof(WriterProgress));
 
-    // The parent's own store reads the survivor normally.
-    store().reload();
+    // The parent's own store reads the survivor normally, and clears the temp files that
+    // killed writers left.
+    useFolder(folder);
     EXPECT_EQ(store().getIntegerForKey("count0") / 100, fileRound);
+    EXPECT_TRUE(tempFiles().empty());
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+#include "engine/storage/SaveFolder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() { closeNow(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+    // The close of a written file can report a failed write-back, so it is checked.
+    bool closeNow() {
+        const int old = fd;
+        fd = -1;
+        return old < 0 || ::close(old) == 0;
+    }
+
+private:
+    int fd;
+};
+
+bool writeAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string describe(const char* step, const std::string& path, int err) {
+    return std::string("cannot ") + step + " " + path + ": " + std::strerror(err);
+}
+
+// Moves `from` to `to` unless `to` exists; EEXIST when it does.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the no-replace rename: check first. The folder's lock keeps other
+    // copies of the game out, so nothing else makes the name in between.
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string randomSuffix() {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // A fresh draw from the system each time: forked copies of the game must not share a
+    // sequence.
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string suffix(8, ' ');
+    for (char& c : suffix) {
+        c = letters[pick(device)];
+    }
+    return suffix;
+}
+
+} // namespace
+
+SaveFolder::SaveFolder(std::string folderPath, std::string saveName)
+    : folder(std::move(folderPath)), name(std::move(saveName)), path(folder + name) {
+    const char* folderName = folder.c_str();
+    struct stat info {};
+    if (::stat(folderName, &info) != 0 || !S_ISDIR(info.st_mode)) {
+        folderAccess = Access::Missing;
+        return;
+    }
+    if (::access(folderName, W_OK) != 0) {
+        folderAccess = Access::ReadOnly;
+        return;
+    }
+    const std::string lockPath = path + ".lock";
+    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd < 0 && errno == EACCES) {
+        lockFd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    // Without a lock file (a link or a folder took its name) the game still saves: a second
+    // copy on one folder is rare, a game that never saves is not.
+    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        folderAccess = Access::InUse;
+    }
+}
+
+SaveFolder::~SaveFolder() {
+    // Closing lets go of the lock. No LOCK_UN: a forked child shares this descriptor's lock
+    // with its parent, and unlocking in one would unlock both.
+    if (lockFd >= 0) {
+        ::close(lockFd);
+    }
+}
+
+SaveFolder::Contents SaveFolder::read(std::size_t maxSize) const {
+    using Kind = Contents::Kind;
+    Contents result;
+    // Non-blocking: a FIFO with no writer would otherwise wait for one for ever.
+    Descriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int err = errno;
+        if (err == ENOENT) {
+            return result;
+        }
+        result.kind = err == ELOOP || err == ENXIO ? Kind::Unusable : Kind::Unreadable;
+        result.problem = err == ELOOP ? "it is a symbolic link" : std::strerror(err);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        result.kind = Kind::Unreadable;
+        result.problem = std::strerror(errno);
+        return result;
+    }
+    result.kind = Kind::Unusable;
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        return result;
+    }
+    const std::string tooBig = "it is larger than " + std::to_string(maxSize) + " bytes";
+    if (static_cast<std::size_t>(info.st_size) > maxSize) {
+        result.problem = tooBig;
+        return result;
+    }
+    // Read up to one byte past the limit: the file may have grown since fstat.
+    result.text.resize(maxSize + 1);
+    std::size_t filled = 0;
+    while (filled < result.text.size()) {
+        const ssize_t got =
+            ::read(file.get(), result.text.data() + filled, result.text.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.kind = Kind::Unreadable;
+            result.problem = std::strerror(errno);
+            result.text.clear();
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxSize) {
+        result.text.clear();
+        result.problem = tooBig;
+        return result;
+    }
+    result.text.resize(filled);
+    result.kind = Kind::Read;
+    return result;
+}
+
+std::optional<std::string> SaveFolder::keepAside(TimeStamp now, int namesPerSecond,
+                                                 std::string& error) {
+    const std::time_t seconds = static_cast<std::time_t>(now.seconds);
+    std::tm utc{};
+    char stamp[32] = "unknown-time";
+    if (::gmtime_r(&seconds, &utc)) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    }
+    const std::string base = path + ".corrupt-" + stamp;
+    for (int n = 1; n <= namesPerSecond; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (renameWithoutReplacing(path, aside)) {
+            return aside;
+        }
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    error = "every name for it is taken";
+    return std::nullopt;
+}
+
+bool SaveFolder::replace(const std::string& text, std::string& error, std::string& warning) const {
+    // A name no one can have planted a link at: O_EXCL fails on anything already there, and
+    // O_NOFOLLOW says so even for a dangling link.
+    std::string tempPath;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempPath = path + ".tmp-" + randomSuffix();
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        error = describe("create", tempPath, errno);
+        return false;
+    }
+    Descriptor temp(fd);
+    const char* failed = nullptr;
+    if (!writeAll(temp.get(), text)) {
+        failed = "write";
+    } else if (::fsync(temp.get()) != 0) {
+        failed = "sync";
+    } else if (!temp.closeNow()) {
+        failed = "close";
+    } else if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        failed = "rename";
+    }
+    if (failed) {
+        error = describe(failed, tempPath, errno);
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+
+    // The rename is only durable once the folder's entry is on disk too.
+    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() < 0 || ::fsync(folderFd.get()) != 0) {
+        warning = describe("sync the folder of", path, errno);
+    }
+    return true;
+}
+
+void SaveFolder::removeLeftoverTempFiles() const {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return;
+    }
+    const std::string prefix = name + ".tmp-";
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
+            ::unlink((folder + entry->d_name).c_str()); // a link goes, never its target
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace engine

@@ -1,0 +1,150 @@
+// The settings store's side that meets the disk: loading the save, keeping a bad one aside,
+// flushing, and playing on without saving when the folder is not the game's to write.
+
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SaveFolder.h"
+#include "engine/storage/UserDefault.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* settingsFileName = "settings.json";
+
+} // namespace
+
+UserDefault& UserDefault::getInstance() {
+    static UserDefault instance;
+    return instance;
+}
+
+UserDefault::UserDefault() {
+    reload();
+}
+
+UserDefault::~UserDefault() {
+    // The log may already be gone this late in the exit, so the last write stays silent.
+    if (dirty && disk && !isSavingDisabled()) {
+        writeFile(false);
+    }
+}
+
+void UserDefault::reload() {
+    values.clear();
+    dirty = false;
+    lastFlushFailed = false;
+    whySavingIsDisabled.clear();
+    disk.reset(); // lets go of the last folder's lock before taking the next one
+
+    const std::string folder = FileUtils::getInstance().getWritablePath();
+    if (folder.empty()) {
+        // The host found no folder for the player's data; the current folder is no place to
+        // leave a save in.
+        filePath = settingsFileName;
+        disableSaving("no data folder is set");
+        return;
+    }
+    disk = std::make_unique<SaveFolder>(folder, settingsFileName);
+    filePath = disk->savePath();
+    switch (disk->access()) {
+    case SaveFolder::Access::Writable:
+        break;
+    case SaveFolder::Access::Missing:
+        disableSaving("the data folder " + folder + " does not exist");
+        return;
+    case SaveFolder::Access::ReadOnly:
+        disableSaving("the data folder " + folder + " is read-only");
+        break;
+    case SaveFolder::Access::InUse:
+        disableSaving("another copy of the game is using the data folder " + folder);
+        break;
+    }
+
+    using Kind = SaveFolder::Contents::Kind;
+    SaveFolder::Contents contents = disk->read(maxFileSize);
+    std::string problem = contents.problem;
+    switch (contents.kind) {
+    case Kind::Missing:
+        break; // first start: nothing saved yet
+    case Kind::Unreadable:
+        // Maybe a sound save this user may not read: it is left exactly as it is.
+        disableSaving("cannot read " + filePath + " (" + problem + ")");
+        break;
+    case Kind::Read:
+        if (auto parsed = parse(contents.text, &problem)) {
+            values = std::move(*parsed);
+            break;
+        }
+        keepAside(problem);
+        break;
+    case Kind::Unusable:
+        keepAside(problem);
+        break;
+    }
+    if (!isSavingDisabled()) {
+        disk->removeLeftoverTempFiles();
+    }
+}
+
+void UserDefault::keepAside(const std::string& problem) {
+    if (isSavingDisabled()) {
+        // Not this copy's folder to tidy: the file stays, nothing will replace it.
+        log("UserDefault: %s is unusable (%s); starting empty", filePath.c_str(), problem.c_str());
+        return;
+    }
+    std::string error;
+    if (auto aside = disk->keepAside(Clock::now(), keptAsideNamesPerSecond, error)) {
+        log("UserDefault: %s is unusable (%s); keeping it as %s and starting empty",
+            filePath.c_str(), problem.c_str(), aside->c_str());
+        return;
+    }
+    // Writing a new save now would destroy the only copy of the old one.
+    disableSaving(filePath + " is unusable (" + problem + ") and cannot be moved aside (" + error +
+                  "); it stays as it is");
+}
+
+void UserDefault::disableSaving(const std::string& reason) {
+    if (isSavingDisabled()) {
+        return; // said once
+    }
+    whySavingIsDisabled = reason;
+    log("UserDefault: %s; playing without saving", reason.c_str());
+}
+
+bool UserDefault::flush() {
+    if (!dirty) {
+        return true;
+    }
+    if (isSavingDisabled()) {
+        return false; // already said at the load
+    }
+    return writeFile(true);
+}
+
+bool UserDefault::writeFile(bool logFailures) {
+    std::string error;
+    std::string warning;
+    if (!disk->replace(serialize(values), error, warning)) {
+        // A full disk fails every flush until space comes back: one line for the whole run of
+        // failures, not one per flush.
+        if (logFailures && !lastFlushFailed) {
+            log("UserDefault: %s; the old save is kept, and the next save tries again",
+                error.c_str());
+        }
+        lastFlushFailed = true;
+        return false;
+    }
+    dirty = false;
+    if (logFailures && !warning.empty()) {
+        log("UserDefault: %s", warning.c_str());
+    }
+    if (logFailures && lastFlushFailed) {
+        log("UserDefault: %s is saved again", filePath.c_str());
+    }
+    lastFlushFailed = false;
+    return true;
+}
+
+} // namespace engine

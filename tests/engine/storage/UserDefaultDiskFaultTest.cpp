@@ -1,0 +1,167 @@
+// The settings store on a data folder that misbehaves: a planted link, a second copy of the
+// game, a full disk, a folder that is read-only or missing. The save on disk is never damaged,
+// and a failure is said once, not at every flush.
+
+#include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/engine/storage/ChildProcess.h"
+#include "tests/engine/storage/SettingsFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+
+using namespace engine;
+using namespace storage_test;
+
+namespace {
+
+class UserDefaultDiskFaultTest : public SettingsFolderTest {};
+
+std::size_t linesMentioning(const LogCapture& log, const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const std::string& line) { return line.find(text) != line.npos; }));
+}
+
+TEST_F(UserDefaultDiskFaultTest, LinkPlantedAtTheTempNameIsNeverWrittenThrough) {
+    const fs::path victim = spare / "victim";
+    writeFile(victim, "not the game's");
+    fs::create_symlink(victim, folder / "settings.json.tmp");
+
+    store().setIntegerForKey("LevelUnlock", 3);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readFile(victim), "not the game's");
+    EXPECT_EQ(fs::symlink_status(settingsPath()).type(), fs::file_type::regular);
+    EXPECT_EQ(tempFiles(), std::vector<fs::path>{folder / "settings.json.tmp"})
+        << "only the planted link is left";
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("LevelUnlock"), 3);
+}
+
+TEST_F(UserDefaultDiskFaultTest, SecondCopyOnTheSameFolderPlaysWithoutSaving) {
+    store().setIntegerForKey("GoldCoins", 5);
+    ASSERT_TRUE(store().flush());
+
+    const ChildResult second = runInChild([&](ChildChecks& check) {
+        LogCapture log;
+        useFolder(folder);
+        check.expect(store().isSavingDisabled(), "the second copy may save");
+        check.expect(store().getIntegerForKey("GoldCoins") == 5, "it did not read the save");
+        store().setIntegerForKey("GoldCoins", 99);
+        check.expect(!store().flush(), "the second copy's flush claims to have saved");
+        check.expect(!store().flush(), "the second copy's flush claims to have saved");
+        check.expect(linesMentioning(log, "UserDefault") == 1,
+                     "it said so " + std::to_string(linesMentioning(log, "UserDefault")) +
+                         " times, not once");
+        check.expect(log.contains("without saving"), "it did not say it plays without saving");
+    });
+    EXPECT_EQ(second.failures, "");
+    EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"), UserDefault::Value(5));
+
+    // The first copy saves on as before; once it has ended, the next copy saves again.
+    store().setIntegerForKey("GoldCoins", 6);
+    ASSERT_TRUE(store().flush());
+    letGoOfFolder();
+    const ChildResult next = runInChild([&](ChildChecks& check) {
+        useFolder(folder);
+        check.expect(!store().isSavingDisabled(), "the only copy may not save");
+        check.expect(store().getIntegerForKey("GoldCoins") == 6, "it did not read the save");
+        store().setIntegerForKey("GoldCoins", 7);
+        check.expect(store().flush(), "the only copy could not save");
+    });
+    EXPECT_EQ(next.failures, "");
+    EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"), UserDefault::Value(7));
+}
+
+TEST_F(UserDefaultDiskFaultTest, FullDiskKeepsTheOldFileSaysSoOnceAndTheNextFlushRetries) {
+    letGoOfFolder();
+    const ChildResult result = runInChild([&](ChildChecks& check) {
+        useFolder(folder);
+        store().setIntegerForKey("LevelUnlock", 2);
+        check.expect(store().flush(), "the first flush failed");
+        const std::string before = readFile(settingsPath());
+        for (int i = 0; i < 40; ++i) {
+            store().setStringForKey("Key" + std::to_string(i), std::string(20, 'v'));
+        }
+
+        // Writing past the limit fails with EFBIG, like a full disk fails with ENOSPC.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 256;
+        check.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot limit the file size");
+        LogCapture log;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            check.expect(!store().flush(), "a flush onto a full disk succeeded");
+        }
+        check.expect(linesMentioning(log, "UserDefault") == 1,
+                     "the failure was said " + std::to_string(linesMentioning(log, "UserDefault")) +
+                         " times");
+        check.expect(readFile(settingsPath()) == before, "the old file changed");
+        check.expect(tempFiles().empty(), "a temp file was left behind");
+        check.expect(store().hasUnsavedChanges(), "the changes were dropped");
+
+        limit.rlim_cur = unlimited;
+        check.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");
+        check.expect(store().flush(), "the flush after space came back failed");
+        store().reload();
+        check.expect(store().getStringForKey("Key39") == std::string(20, 'v'),
+                     "the retried flush lost a value");
+        check.expect(store().getIntegerForKey("LevelUnlock") == 2, "the retry lost a value");
+    });
+    EXPECT_EQ(result.failures, "");
+}
+
+TEST_F(UserDefaultDiskFaultTest, MissingOrReadOnlyDataFolderPlaysWithoutSavingAndSaysSoOnce) {
+    const std::string savedProgress = "{\n  \"GoldCoins\": 1234.0,\n  \"isExisted\": true\n}\n";
+    writeFile(settingsPath(), savedProgress);
+    writeFile(spare / "a-file", "");
+    struct Case {
+        const char* name;
+        fs::path dataFolder;
+        bool readOnly;
+        float coins; // what the store reads
+    };
+    const Case cases[] = {
+        {"none set", "", false, 0.0f},
+        {"missing, and cannot be made", spare / "a-file" / "data", false, 0.0f},
+        {"read-only", folder, true, 1234.0f},
+    };
+    letGoOfFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly) {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        }
+        const ChildResult result = runInChild(
+            [&](ChildChecks& check) {
+                LogCapture log;
+                useFolder(c.dataFolder);
+                check.expect(store().isSavingDisabled(), "saving is still on");
+                check.expect(store().getFloatForKey("GoldCoins") == c.coins, "wrong coins read");
+                store().setFloatForKey("GoldCoins", 1.0f);
+                check.expect(!store().flush(), "a flush claims to have saved");
+                check.expect(!store().flush(), "a flush claims to have saved");
+                check.expect(linesMentioning(log, "UserDefault") == 1,
+                             "it said so " + std::to_string(linesMentioning(log, "UserDefault")) +
+                                 " times, not once");
+                check.expect(log.contains("without saving"), "it did not say so");
+            },
+            folder.string(), c.readOnly);
+        fs::permissions(folder, fs::perms::owner_all);
+        if (result.skipped) {
+            GTEST_SKIP() << "cannot give up root here";
+        }
+        EXPECT_EQ(result.failures, "");
+        EXPECT_EQ(readFile(settingsPath()), savedProgress);
+    }
+}
+
+} // namespace
