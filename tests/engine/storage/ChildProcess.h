@@ -20,14 +20,18 @@ public:
             failures += what + "\n";
         }
     }
+    // The child cannot set up what the test needs here (no right to, say): the test is skipped.
+    void skip() { skipped = true; }
+    bool wasSkipped() const { return skipped; }
     const std::string& failed() const { return failures; }
 
 private:
     std::string failures;
+    bool skipped = false;
 };
 
 struct ChildResult {
-    bool skipped = false; // the child could not give up root
+    bool skipped = false; // the child could not give up root, or skipped itself
     std::string failures; // empty when every check held
 };
 
@@ -61,7 +65,7 @@ inline ChildResult runInChild(const std::function<void(ChildChecks&)>& body,
         if (report.empty()) {
             ChildChecks checks;
             body(checks);
-            report = "ran\n" + checks.failed();
+            report = checks.wasSkipped() ? "skip" : "ran\n" + checks.failed();
         }
         ssize_t ignored = ::write(channel[1], report.data(), report.size());
         (void)ignored;

@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace engine;
@@ -77,44 +81,97 @@ TEST_F(UserDefaultDiskFaultTest, SecondCopyOnTheSameFolderPlaysWithoutSaving) {
     EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"), UserDefault::Value(7));
 }
 
-TEST_F(UserDefaultDiskFaultTest, FullDiskKeepsTheOldFileSaysSoOnceAndTheNextFlushRetries) {
-    letGoOfFolder();
-    const ChildResult result = runInChild([&](ChildChecks& check) {
-        useFolder(folder);
-        store().setIntegerForKey("LevelUnlock", 2);
-        check.expect(store().flush(), "the first flush failed");
-        const std::string before = readFile(settingsPath());
-        for (int i = 0; i < 40; ++i) {
-            store().setStringForKey("Key" + std::to_string(i), std::string(20, 'v'));
-        }
+// How a test fills the disk under the data folder and makes room again, in a child process.
+struct FullDisk {
+    const char* name;
+    // Prepares the child (false: it cannot here, the test is skipped); before the first save.
+    std::function<bool(const fs::path& folder)> prepare;
+    std::function<bool(const fs::path& folder)> fill;
+    std::function<bool(const fs::path& folder)> makeRoom;
+};
 
-        // Writing past the limit fails with EFBIG, like a full disk fails with ENOSPC.
-        std::signal(SIGXFSZ, SIG_IGN);
+// A file size limit fails writes past it with EFBIG, as a full disk fails them with ENOSPC.
+// It works for any user on any file system.
+FullDisk fileSizeLimit() {
+    auto setLimit = [](rlim_t bytes) {
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = 256;
-        check.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot limit the file size");
-        LogCapture log;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            check.expect(!store().flush(), "a flush onto a full disk succeeded");
-        }
-        check.expect(linesMentioning(log, "UserDefault") == 1,
-                     "the failure was said " + std::to_string(linesMentioning(log, "UserDefault")) +
-                         " times");
-        check.expect(readFile(settingsPath()) == before, "the old file changed");
-        check.expect(tempFiles().empty(), "a temp file was left behind");
-        check.expect(store().hasUnsavedChanges(), "the changes were dropped");
+        limit.rlim_cur = std::min(bytes, limit.rlim_max);
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    return {"file size limit",
+            [](const fs::path&) { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; },
+            [=](const fs::path&) { return setLimit(256); },
+            [=](const fs::path&) { return setLimit(RLIM_INFINITY); }};
+}
 
-        limit.rlim_cur = unlimited;
-        check.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");
-        check.expect(store().flush(), "the flush after space came back failed");
-        store().reload();
-        check.expect(store().getStringForKey("Key39") == std::string(20, 'v'),
-                     "the retried flush lost a value");
-        check.expect(store().getIntegerForKey("LevelUnlock") == 2, "the retry lost a value");
-    });
-    EXPECT_EQ(result.failures, "");
+// A real full disk: a 64 KiB tmpfs over the data folder, in a mount namespace of the child's
+// own, filled up by another file. Needs the right to mount (root, here).
+FullDisk smallTmpfs() {
+    return {"full tmpfs",
+            [](const fs::path& folder) {
+                return unshare(CLONE_NEWNS) == 0 &&
+                       mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                       mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+            },
+            [](const fs::path& folder) {
+                std::FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+                if (!filler) {
+                    return false;
+                }
+                const std::string block(4096, 'f');
+                while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+                       std::fflush(filler) == 0) {
+                }
+                std::fclose(filler); // fails as well: the disk is full
+                return true;
+            },
+            [](const fs::path& folder) { return fs::remove(folder / "filler"); }};
+}
+
+TEST_F(UserDefaultDiskFaultTest, FullDiskKeepsTheOldFileSaysSoOnceAndTheNextFlushRetries) {
+    letGoOfFolder();
+    for (const FullDisk& disk : {fileSizeLimit(), smallTmpfs()}) {
+        SCOPED_TRACE(disk.name);
+        const ChildResult result = runInChild([&](ChildChecks& check) {
+            if (!disk.prepare(folder)) {
+                check.skip();
+                return;
+            }
+            useFolder(folder);
+            store().setIntegerForKey("LevelUnlock", 2);
+            check.expect(store().flush(), "the first flush failed");
+            const std::string before = readFile(settingsPath());
+            for (int i = 0; i < 40; ++i) {
+                store().setStringForKey("Key" + std::to_string(i), std::string(20, 'v'));
+            }
+
+            check.expect(disk.fill(folder), "cannot fill the disk");
+            LogCapture log;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                check.expect(!store().flush(), "a flush onto a full disk succeeded");
+            }
+            check.expect(linesMentioning(log, "UserDefault") == 1,
+                         "the failure was said " +
+                             std::to_string(linesMentioning(log, "UserDefault")) + " times");
+            check.expect(readFile(settingsPath()) == before, "the old file changed");
+            check.expect(tempFiles().empty(), "a temp file was left behind");
+            check.expect(store().hasUnsavedChanges(), "the changes were dropped");
+
+            check.expect(disk.makeRoom(folder), "cannot make room again");
+            check.expect(store().flush(), "the flush after space came back failed");
+            check.expect(log.contains("saved again"), "it did not say the save works again");
+            store().reload();
+            check.expect(store().getStringForKey("Key39") == std::string(20, 'v'),
+                         "the retried flush lost a value");
+            check.expect(store().getIntegerForKey("LevelUnlock") == 2, "the retry lost a value");
+        });
+        if (result.skipped) {
+            std::printf("%s: skipped, this process cannot set it up\n", disk.name);
+            continue;
+        }
+        EXPECT_EQ(result.failures, "");
+    }
 }
 
 TEST_F(UserDefaultDiskFaultTest, MissingOrReadOnlyDataFolderPlaysWithoutSavingAndSaysSoOnce) {
