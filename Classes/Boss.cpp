@@ -5,6 +5,7 @@
 #include "Classes/GlobalData.h"
 #include "Classes/Player.h"
 #include "Classes/Props.h"
+#include "Classes/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -169,7 +170,7 @@ void CBoss::underAttack(int damage) {
         body->setColor(kHitFlash);
         isNormalColour = false;
     }
-    hp -= damage;
+    hp = saturatingSub(hp, damage);
     // Exactly 0 hit points still fights.
     if (hp < 0) {
         hp = 0;

@@ -6,6 +6,7 @@
 #include "Classes/GlobalData.h"
 #include "Classes/Player.h"
 #include "Classes/Props.h"
+#include "Classes/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -255,7 +256,7 @@ void CEnemy::underAttack(int hitDamage) {
     if (state > 2) {
         return;
     }
-    hp -= hitDamage;
+    hp = saturatingSub(hp, hitDamage);
     if (isNormalColour) {
         tintBody(bodySprites, engine::Color3B::red());
         isNormalColour = false;

@@ -9,9 +9,12 @@
 #include "engine/storage/UserDefault.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -28,24 +31,44 @@ constexpr ENEMY_DATA enemyTable[] = {
 constexpr int levelCount = 5;
 constexpr int savedPlaneCount = 6; // the save keeps unlock records for six planes
 
-// One saved setting: its key, the field it loads into, its first-run value, and whether the
-// settings panel writes it back (setOption).
+// The numbers of a saved setting the game can use. A save edited by hand or damaged may hold
+// any number; one outside its range is read as the nearer end, one inside exactly as saved.
+template <typename T> struct Range {
+    T lowest = std::numeric_limits<T>::lowest();
+    T highest = std::numeric_limits<T>::max();
+};
+
+// Upgrade points: none leaves the plane as its table row has it, and a million is far past any
+// upgrade while every figure worked out from them stays well inside an int.
+constexpr Range<int> kUpgradePoints{0, 1'000'000};
+constexpr Range<int> kCount{0, INT_MAX}; // stored bombs
+// Volumes; and difficulty, where 0 keeps the plane's health and 1 halves it.
+constexpr Range<float> kUnit{0.0f, 1.0f};
+// Whole coins are shown and compared as an int: up to the largest float below 2^31.
+constexpr Range<float> kCoins{0.0f, 2147483520.0f};
+
+// One saved setting: its key, the field it loads into, its first-run value, whether the
+// settings panel writes it back (setOption), and the numbers the game can use.
 template <typename T> struct SavedSetting {
     const char* key;
     T CGlobalData::*field;
     T firstRun;
     bool isOption = false;
+    Range<T> range = {};
 };
 
+// Settings without a range (the unlock records, the unspent points) only ever take part in
+// comparisons, so they keep whatever was saved.
 constexpr SavedSetting<int> kSavedInts[] = {
     {"PlayerPoint", &CGlobalData::playerPoint, 0},
-    {"PlayerSpeed", &CGlobalData::playerSpeed, 5},
-    {"PlayerArmor", &CGlobalData::playerArmor, 5},
-    {"PlayerAttack", &CGlobalData::playerAttack, 5},
-    {"PlayerBouns", &CGlobalData::playerBonus, 5}, // the saved key is spelt so
+    {"PlayerSpeed", &CGlobalData::playerSpeed, 5, false, kUpgradePoints},
+    {"PlayerArmor", &CGlobalData::playerArmor, 5, false, kUpgradePoints},
+    {"PlayerAttack", &CGlobalData::playerAttack, 5, false, kUpgradePoints},
+    // The saved key is spelt so.
+    {"PlayerBouns", &CGlobalData::playerBonus, 5, false, kUpgradePoints},
     {"LevelUnlock", &CGlobalData::levelUnlock, 0},
     {"PlaneUnlock", &CGlobalData::planeUnlock, 0},
-    {"SuperBombNum", &CGlobalData::superBombNum, 0},
+    {"SuperBombNum", &CGlobalData::superBombNum, 0, false, kCount},
 };
 
 constexpr SavedSetting<bool> kSavedBools[] = {
@@ -58,12 +81,31 @@ constexpr SavedSetting<bool> kSavedBools[] = {
     {"Double", &CGlobalData::doubleOn, false, true},
 };
 
+constexpr SavedSetting<float> kGoldCoins{"GoldCoins", &CGlobalData::goldCoins, 0.0f, false, kCoins};
+
 constexpr SavedSetting<float> kSavedFloats[] = {
-    {"MusicValue", &CGlobalData::musicVolume, 0.5f, true},
-    {"FXValue", &CGlobalData::fxVolume, 0.5f, true},
-    {"Difficulty", &CGlobalData::difficulty, 0.0f, true},
-    {"GoldCoins", &CGlobalData::goldCoins, 0.0f},
+    {"MusicValue", &CGlobalData::musicVolume, 0.5f, true, kUnit},
+    {"FXValue", &CGlobalData::fxVolume, 0.5f, true, kUnit},
+    {"Difficulty", &CGlobalData::difficulty, 0.0f, true, kUnit},
+    kGoldCoins,
 };
+
+int readSaved(const engine::UserDefault& ud, const SavedSetting<int>& setting) {
+    return std::clamp(ud.getIntegerForKey(setting.key, setting.firstRun), setting.range.lowest,
+                      setting.range.highest);
+}
+
+bool readSaved(const engine::UserDefault& ud, const SavedSetting<bool>& setting) {
+    return ud.getBoolForKey(setting.key, setting.firstRun);
+}
+
+float readSaved(const engine::UserDefault& ud, const SavedSetting<float>& setting) {
+    const float value = ud.getFloatForKey(setting.key, setting.firstRun);
+    if (std::isnan(value)) {
+        return setting.firstRun;
+    }
+    return std::clamp(value, setting.range.lowest, setting.range.highest);
+}
 
 std::string numberedKey(const char* format, unsigned int n) {
     char key[128];
@@ -136,13 +178,13 @@ void CGlobalData::loadProData() {
     const engine::UserDefault& ud = *userDefault;
     LevelScoreVecUpdate();
     for (const SavedSetting<int>& setting : kSavedInts) {
-        this->*setting.field = ud.getIntegerForKey(setting.key, setting.firstRun);
+        this->*setting.field = readSaved(ud, setting);
     }
     for (const SavedSetting<bool>& setting : kSavedBools) {
-        this->*setting.field = ud.getBoolForKey(setting.key, setting.firstRun);
+        this->*setting.field = readSaved(ud, setting);
     }
     for (const SavedSetting<float>& setting : kSavedFloats) {
-        this->*setting.field = ud.getFloatForKey(setting.key, setting.firstRun);
+        this->*setting.field = readSaved(ud, setting);
     }
     for (unsigned int i = 0; i < levelPoint.size(); ++i) {
         levelPoint[i] = ud.getIntegerForKey(numberedKey("Level%02uPoint", i + 1), 3);
@@ -244,7 +286,7 @@ void CGlobalData::saveGoldCoins() {
 }
 
 void CGlobalData::loadGoldCoins() {
-    goldCoins = userDefault->getFloatForKey("GoldCoins", 0.0f);
+    goldCoins = readSaved(*userDefault, kGoldCoins);
 }
 
 void CGlobalData::saveLevelScoreVec(std::vector<int> list) {

@@ -5,6 +5,7 @@
 #include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/Props.h"
+#include "Classes/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -156,9 +157,9 @@ void CPlayer::underAttack(int damage) {
     const auto raw = static_cast<float>(damage);
     const float floorLoss = raw * 0.3f;
     const int loss = raw > static_cast<float>(stats.armor) + floorLoss
-                         ? damage - stats.armor
-                         : static_cast<int>(floorLoss);
-    stats.health -= loss;
+                         ? saturatingSub(damage, stats.armor)
+                         : truncToInt(floorLoss);
+    stats.health = saturatingSub(stats.health, loss);
     if (stats.health < 0) {
         // Exactly 0 still flies.
         stats.health = 0;
@@ -570,7 +571,7 @@ void CPlayer::fireLayout(int component) {
             record.kind = BULLET_KINDS{group.recordKind};
         }
         record.damage =
-            group.heavy ? static_cast<int>(static_cast<float>(stats.attack) * 1.5f) : stats.attack;
+            group.heavy ? truncToInt(static_cast<float>(stats.attack) * 1.5f) : stats.attack;
         for (const Shot& shot : group.shots) {
             if (shot.towards.x != 0.0f || shot.towards.y != 0.0f) {
                 record.direction = shot.towards.normalized();

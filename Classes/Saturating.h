@@ -25,3 +25,8 @@ inline int saturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
+
+inline int saturatingSub(int a, int b) {
+    const long long difference = static_cast<long long>(a) - b;
+    return static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
+}

@@ -5,6 +5,7 @@
 
 #include "Classes/GlobalData.h"
 #include "Classes/LayoutWidgets.h"
+#include "Classes/Saturating.h"
 
 #include "engine/base/Log.h"
 #include "engine/ui/AtlasLabel.h"
@@ -237,7 +238,7 @@ void SelectUILayer::updateGoldCoinsShow(float /*dt*/) {
     if (Widget* widget = layoutWidget("Label_BaseGoldCoinsShow",
                                       "void SelectUILayer::updateGoldCoinsShow(float)")) {
         if (auto* label = dynamic_cast<engine::ui::Label*>(widget)) {
-            label->setText(std::to_string(static_cast<int>(CGlobalData::getSingleton().goldCoins)));
+            label->setText(std::to_string(truncToInt(CGlobalData::getSingleton().goldCoins)));
         }
     }
     engine::log("unschedule");

@@ -14,13 +14,30 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths = std::move(paths); }
+namespace {
+
+// A folder named relative to the working directory, in full: what is found in it is then named
+// in full too, so a found path handed back (to read the file) is not searched for again.
+std::string fullFolder(const std::string& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+} // namespace
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) {
+        path = fullFolder(path);
+    }
+    searchPaths = std::move(paths);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front) {
-        searchPaths.insert(searchPaths.begin(), path);
+        searchPaths.insert(searchPaths.begin(), fullFolder(path));
     } else {
-        searchPaths.push_back(path);
+        searchPaths.push_back(fullFolder(path));
     }
 }
 

@@ -14,6 +14,7 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // Folders named relative to the working directory are kept in full, as they name it now.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths; }

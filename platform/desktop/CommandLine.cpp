@@ -1,20 +1,28 @@
 #include "platform/desktop/CommandLine.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace host {
 
 namespace {
 
-std::optional<long> parseFrameCount(std::string_view text) {
+// --frames' value, or why it is refused (empty when it is taken).
+std::string readFrameCount(const std::string& text, std::optional<long>& frames) {
     long value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || value < 1) {
-        return std::nullopt;
+    const bool digits = !text.empty() && stop == end && text.front() != '-';
+    if (digits && (error == std::errc::result_out_of_range || value > kMostFrames)) {
+        return "--frames takes at most " + std::to_string(kMostFrames) +
+               " steps (some 207 days of play), not '" + text + "'";
     }
-    return value;
+    if (!digits || error != std::errc{} || value < 1) {
+        return "--frames needs a whole number of at least 1, not '" + text + "'";
+    }
+    frames = value;
+    return {};
 }
 
 std::optional<int> parseNumberIn(std::string_view text, int low, int high) {
@@ -89,10 +97,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, std::string(flag) + " needs a value"};
         }
         if (flag == "--frames") {
-            options.frames = parseFrameCount(*value);
-            if (!options.frames) {
-                return {std::nullopt,
-                        "--frames needs a whole number of at least 1, not '" + *value + "'"};
+            if (std::string refused = readFrameCount(*value, options.frames); !refused.empty()) {
+                return {std::nullopt, refused};
             }
         } else if (flag == "--battle") {
             options.battleLevel = parseNumberIn(*value, 1, 5);
@@ -134,7 +140,8 @@ std::string usageText(const std::string& program) {
            "  --help            show this text and exit\n"
            "  --version         show the version and exit\n"
            "  --headless        run without a window or sound (simulated 60 Hz clock)\n"
-           "  --frames N        stop after N game steps of 1/60 s and print a summary line\n"
+           "  --frames N        stop after N game steps of 1/60 s (at most 2^30) and print a\n"
+           "                    summary line\n"
            "  --data-dir DIR    keep settings and saves in DIR (default: the user's data folder)\n"
            "  --assets DIR      look for pictures, sounds and layouts in DIR first\n"
            "  --battle LEVEL    start straight in the battle of LEVEL (1 to 5), for testing\n"

@@ -12,6 +12,9 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
+// The most game steps a counted run takes (--frames): 2^30, some 207 days at 60 a second.
+inline constexpr long kMostFrames = 1L << 30;
+
 // What the command line asks of the game.
 struct CommandLine {
     bool help = false;
@@ -42,10 +45,10 @@ struct CommandLineResult {
 };
 
 // Reads the arguments after the program name. Values follow their flag as the next argument
-// or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing values, a frame
-// count that is not a whole number of at least 1, a level outside 1..5, a plane outside 1..4,
-// a plane without a battle, a window size that is not WIDTHxHEIGHT with each side from 1 to
-// 16384, and stray words are refused.
+// or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing
+// values, a frame count that is not a whole number from 1 to kMostFrames, a level outside 1..5,
+// a plane outside 1..4, a plane without a battle, a window size that is not WIDTHxHEIGHT with
+// each side from 1 to 16384, and stray words are refused.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

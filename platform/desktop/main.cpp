@@ -18,7 +18,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -65,7 +64,8 @@ int runHeadless(const host::CommandLine& options) {
     std::unique_ptr<AppDelegate> app = makeApp(options);
     headless.launch(*app);
     if (options.frames) {
-        headless.runFrames(static_cast<int>(std::min<long>(*options.frames, 1L << 30)));
+        // The command line takes at most kMostFrames, which an int holds.
+        headless.runFrames(static_cast<int>(*options.frames));
     } else {
         while (headless.step()) {
         }

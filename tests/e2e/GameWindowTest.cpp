@@ -28,12 +28,12 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// In sanitizer builds the game keeps every check but the leak report: the X, GL and bus
-// libraries keep a few blocks to the end, some in drivers unloaded before the report could
-// name them. The game's own code is leak-checked by the headless runs.
-std::string asanOptionsWithoutLeakReport() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
+// In sanitizer builds the window's system libraries (the session bus, X, GL) keep a few blocks
+// to the end; the suppressions name only those libraries, so the game's own leaks still fail.
+std::string leakOptionsWithSystemSuppressions() {
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    return std::string("LSAN_OPTIONS=") + (lsan ? lsan : "") + (lsan ? ":" : "") +
+           "suppressions=" CIRRUS_LSAN_SUPPRESSIONS;
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void GameWindowTest::startGame(const std::vector<std::string>& environment) {
     const std::string& display = server->getDisplay();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     std::vector<std::string> gameEnvironment{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                                             asanOptionsWithoutLeakReport()};
+                                             leakOptionsWithSystemSuppressions()};
     gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
     game = std::make_unique<ChildProcess>(
         // A frame count no test reaches: the game prints its summary line (the screen it was

@@ -7,6 +7,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -210,6 +211,22 @@ TEST_F(BossTest, HealthFallsLinearlyAndOnlyAHitBelowZeroDefeatsTheBoss) {
     EXPECT_EQ(boss->getNumberOfRunningActions(), 0u);
     runSeconds(1.0);
     EXPECT_EQ(boss->getPosition(), at);
+}
+
+TEST_F(BossTest, HitPointsHoldAtTheEndsOfAnInt) {
+    CGameLayer* layer = startBossLevel(2);
+    ASSERT_NE(layer, nullptr);
+    CBoss* boss = heldBoss(layer);
+    ASSERT_NE(boss, nullptr);
+    boss->bossDebutCallback();
+    boss->underAttack(INT_MIN);
+    EXPECT_EQ(boss->hp, INT_MAX);
+    EXPECT_EQ(boss->state, 11) << "a wrapped count would have defeated it";
+
+    boss->hp = -5;
+    boss->underAttack(INT_MAX);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_EQ(boss->state, 12);
 }
 
 TEST_F(BossTest, AHitFlashesTheBodyForATenthOfASecond) {

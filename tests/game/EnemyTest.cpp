@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Sprite.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -152,6 +153,24 @@ TEST_F(EnemyTest, DiesOnlyBelowZeroHitPoints) {
     EXPECT_EQ(enemy->getParent(), nullptr);
     EXPECT_EQ(data.score, 50);
     EXPECT_EQ(data.killNum, 1);
+}
+
+// A hit far out of range (a damaged plane table) holds the hit points at the end of an int
+// instead of wrapping them round into a kill.
+TEST_F(EnemyTest, HitPointsHoldAtTheEndsOfAnInt) {
+    CGameLayer* layer = startWithCraftAside();
+    ASSERT_NE(layer, nullptr);
+    engine::RefPtr<CEnemy> enemy = launch(layer, 0, 0, {400, 600});
+    step();
+    enemy->underAttack(INT_MIN);
+    EXPECT_EQ(enemy->hp, INT_MAX);
+    EXPECT_EQ(enemy->state, 1);
+    EXPECT_EQ(CGlobalData::getSingleton().killNum, 0);
+
+    enemy->hp = -5; // one more hit of any size brings it down
+    enemy->underAttack(INT_MAX);
+    EXPECT_EQ(enemy->state, 3);
+    EXPECT_EQ(CGlobalData::getSingleton().killNum, 1);
 }
 
 TEST_F(EnemyTest, HitOnADyingEnemyOnlyCountsInTheChain) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -197,6 +198,67 @@ TEST_F(GlobalDataTest, SecondStartReadsTheSavedProgressAndWritesNothing) {
     EXPECT_EQ(second.superBombNum, 2);
     EXPECT_FALSE(store().hasUnsavedChanges());
     EXPECT_EQ(readFile(settingsPath()), before);
+}
+
+// A save edited by hand or damaged: each number the game works with is read within the range
+// the game can use, and a number inside its range exactly as saved. The file keeps what it holds.
+TEST_F(GlobalDataTest, SavedNumbersAreReadWithinWhatTheGameCanUse) {
+    using Field = double (*)(const CGlobalData&);
+    const Field difficulty = [](const CGlobalData& d) { return double{d.difficulty}; };
+    const Field armor = [](const CGlobalData& d) { return double(d.playerArmor); };
+    const Field attack = [](const CGlobalData& d) { return double(d.playerAttack); };
+    const Field speed = [](const CGlobalData& d) { return double(d.playerSpeed); };
+    const Field bonus = [](const CGlobalData& d) { return double(d.playerBonus); };
+    const Field coins = [](const CGlobalData& d) { return double{d.goldCoins}; };
+    const Field music = [](const CGlobalData& d) { return double{d.musicVolume}; };
+    const Field effects = [](const CGlobalData& d) { return double{d.fxVolume}; };
+    const Field bombs = [](const CGlobalData& d) { return double(d.superBombNum); };
+    struct Case {
+        const char* key;
+        const char* saved; // as it stands in the file
+        Field field;
+        double loaded;
+    };
+    const Case cases[] = {
+        {"Difficulty", "1e10", difficulty, 1.0},
+        {"Difficulty", "-3", difficulty, 0.0},
+        {"Difficulty", "0.25", difficulty, 0.25},
+        {"Difficulty", "1", difficulty, 1.0},
+        {"PlayerArmor", "-2147483648", armor, 0},
+        {"PlayerArmor", "2147483647", armor, 1'000'000},
+        {"PlayerArmor", "9", armor, 9},
+        {"PlayerAttack", "-2147483648", attack, 0},
+        {"PlayerAttack", "1000000", attack, 1'000'000},
+        {"PlayerAttack", "0", attack, 0},
+        {"PlayerSpeed", "2147483647", speed, 1'000'000},
+        {"PlayerSpeed", "12", speed, 12},
+        {"PlayerBouns", "-1", bonus, 0},
+        {"GoldCoins", "2147483648.0", coins, 2147483520.0},
+        {"GoldCoins", "3.4e38", coins, 2147483520.0},
+        {"GoldCoins", "-5", coins, 0.0},
+        {"GoldCoins", "2147483520", coins, 2147483520.0},
+        {"GoldCoins", "12.0283", coins, double{12.0283f}},
+        {"MusicValue", "1e10", music, 1.0},
+        {"MusicValue", "0.7", music, double{0.7f}},
+        {"FXValue", "-0.5", effects, 0.0},
+        {"SuperBombNum", "-3", bombs, 0},
+        {"SuperBombNum", "7", bombs, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.saved);
+        const std::string text =
+            std::string(R"({"isExisted": true, ")") + c.key + "\": " + c.saved + "}";
+        writeFile(settingsPath(), text);
+        store().reload();
+        CGlobalData data;
+        EXPECT_EQ(c.field(data), c.loaded);
+        if (std::string_view(c.key) == "GoldCoins") {
+            data.goldCoins = 1.0f;
+            data.loadGoldCoins();
+            EXPECT_EQ(c.field(data), c.loaded) << "coins read again after a battle";
+        }
+        EXPECT_EQ(readFile(settingsPath()), text);
+    }
 }
 
 TEST_F(GlobalDataTest, CorruptSaveStartsOverFromTheFirstRunValues) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -98,6 +99,10 @@ TEST_F(PlayerTest, DamageRule) {
         {3, 5, 100, 100, 2}, // 0.9 truncates to nothing
         {20, 0, 20, 0, 2},   // exactly 0 still flies
         {20, 0, 19, 0, 5},   // below 0 is lost, and health shows 0
+        // Figures far out of range (a damaged plane table) hold at the ends of an int instead
+        // of wrapping round: the craft is lost, not made all but unkillable.
+        {8, 5, INT_MIN, 0, 5},
+        {13, INT_MIN, 100, 0, 5},
     };
     CGameLayer* layer = startQuietBattle();
     ASSERT_NE(layer, nullptr);

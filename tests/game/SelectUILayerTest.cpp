@@ -4,6 +4,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/director/Director.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/Armature.h"
 #include "engine/ui/ArmatureDataManager.h"
 
@@ -180,6 +181,30 @@ TEST_F(SelectUILayerTest, BuyingWithExactlyThePriceUnlocksThePlaneForGood) {
     EXPECT_FALSE(hasLock(again->heroPageView, 1));
     showPlane(again, 1);
     EXPECT_FALSE(widget(again, "PlaneBuyButton")->isVisible());
+}
+
+TEST_F(SelectUILayerTest, TheCoinCountShowsTheWholeCoinsOfAnySavedAmount) {
+    struct Case {
+        double saved;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {41.75, "41"},
+        {2147483520.0, "2147483520"},
+        {2147483648.0, "2147483520"}, // past what an int holds: the most the game counts
+        {1e30, "2147483520"},
+        {-7.0, "0"},
+    };
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        store.setDoubleForKey("GoldCoins", c.saved);
+        ASSERT_TRUE(store.flush());
+        CGlobalData::resetSingleton();
+        SelectUILayer* layer = startSelect();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(labelText(layer, "Label_BaseGoldCoinsShow"), c.shown);
+    }
 }
 
 TEST_F(SelectUILayerTest, TooFewCoinsOpenTheCoinsPanelAndItsReturnRestoresTheFocus) {

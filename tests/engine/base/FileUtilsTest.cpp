@@ -97,4 +97,26 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndRefusesWhatIsNoFileWithoutWaiting) {
     }
 }
 
+// A search folder given relative to the working directory (as `--assets rel` gives it): what a
+// name resolves to reads back as the same file, also when it is handed back for reading.
+TEST_F(FileUtilsTest, ARelativeSearchFolderResolvesEachNameOnce) {
+    std::filesystem::create_directories(folder + "/rel/json");
+    write("rel/json/table.json", "[1]");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    for (const std::string& search : {std::string("rel"), std::string("./rel"), folder + "/rel"}) {
+        SCOPED_TRACE(search);
+        LogCapture log;
+        files.setSearchPaths({search});
+        const std::string path = files.fullPathForFilename("json/table.json");
+        EXPECT_EQ(std::filesystem::path(path).lexically_normal(),
+                  std::filesystem::path(folder) / "rel/json/table.json");
+        EXPECT_EQ(files.getStringFromFile(path), "[1]");
+        EXPECT_EQ(files.getStringFromFile("json/table.json"), "[1]");
+        EXPECT_TRUE(files.isFileExist(path));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    }
+    std::filesystem::current_path(before);
+}
+
 } // namespace

@@ -32,6 +32,8 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.frames = 600;
          })},
         {{"--frames=1"}, with([](CommandLine& o) { o.frames = 1; })},
+        // The longest counted run, 2^30 steps: some 207 days of play.
+        {{"--frames", "1073741824"}, with([](CommandLine& o) { o.frames = 1073741824; })},
         {{"--data-dir", "/tmp/saves"}, with([](CommandLine& o) { o.dataDir = "/tmp/saves"; })},
         {{"--data-dir=/tmp/a=b"}, with([](CommandLine& o) { o.dataDir = "/tmp/a=b"; })},
         {{"--assets", "my assets"}, with([](CommandLine& o) { o.assetsDir = "my assets"; })},
@@ -108,7 +110,10 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--frames", "-3"}, "at least 1"},
         {{"--frames", "12x"}, "'12x'"},
         {{"--frames", "1.5"}, "'1.5'"},
-        {{"--frames", "99999999999999999999999"}, "at least 1"},
+        {{"--frames", "1073741825"}, "--frames takes at most 1073741824 steps"},
+        {{"--frames", "99999999999999999999999"}, "at most 1073741824"},
+        {{"--frames", "-99999999999999999999999"}, "at least 1"},
+        {{"--frames", "+5"}, "at least 1"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--assets", "--data-dir", "d"}, "--assets needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},

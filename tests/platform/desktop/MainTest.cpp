@@ -39,7 +39,7 @@ protected:
         std::filesystem::remove_all(folder, ec);
     }
 
-    // `environment` is put before the program ("env -u DISPLAY").
+    // `environment` is put before the program ("env -u DISPLAY", "cd DIR &&").
     Outcome run(const std::string& args, const std::string& environment = "") {
         const std::filesystem::path out = folder / "out.txt";
         const std::filesystem::path err = folder / "err.txt";
@@ -85,6 +85,28 @@ TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
 
     Outcome bad = run("--headless --plane 2");
     EXPECT_EQ(bad.exitCode, 2);
+}
+
+// `--assets` named relative to the working directory finds every atlas and both data tables:
+// the battle plays as it does with the same folder named in full.
+TEST_F(MainTest, AnAssetFolderGivenRelativeToTheWorkingDirectoryHoldsEveryFile) {
+    std::filesystem::create_symlink(CIRRUS_TEST_ASSETS_DIR, folder / "rel");
+    std::string played;
+    for (const std::string& assets :
+         {std::string("rel"), std::string("./rel"), (folder / "rel").string()}) {
+        SCOPED_TRACE(assets);
+        Outcome o =
+            run("--headless --battle 1 --frames 300 --data-dir data --assets '" + assets + "'",
+                "cd '" + folder.string() + "' &&");
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.err.find("not found"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("cannot be read"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.rfind("frames=300 scene=CGameLayer level=1 state=2 ", 0), 0u) << o.out;
+        if (played.empty()) {
+            played = o.out;
+        }
+        EXPECT_EQ(o.out, played);
+    }
 }
 
 // Left alone, the plane parked at the start shoots its way through level 1 and its boss: the
