@@ -17,6 +17,7 @@ namespace {
 
 // The level of boss 3's fight.
 constexpr int kPeakFightLevel = 3;
+constexpr const char* kPeakFightTimer = "peak_fight";
 
 } // namespace
 
@@ -30,7 +31,7 @@ AppDelegate::AppDelegate(LaunchOptions launch) : options(launch) {
 
 AppDelegate::~AppDelegate() {
     if (peakFight) {
-        engine::Director::getInstance().getScheduler().unschedule("peak_fight", nullptr);
+        engine::Director::getInstance().getScheduler().unschedule(kPeakFightTimer, nullptr);
     }
     engine::UserDefault::getInstance().flush();
     engine::AudioEngine::getInstance().end();
@@ -50,7 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // Scheduled first, so it runs before the battle's own updates of each step.
         peakFight = std::make_unique<PeakFight>();
         director.getScheduler().schedule([fight = peakFight.get()](float) { fight->beforeStep(); },
-                                         nullptr, "peak_fight");
+                                         nullptr, kPeakFightTimer);
     }
     return true;
 }

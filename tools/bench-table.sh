@@ -40,7 +40,11 @@ row() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" >>"$table"
 if [ -x /usr/bin/time ]; then
     echo "bench: peak memory of a headless campaign ..." >&2
     /usr/bin/time -f '%M' -o "$out/campaign-peak.txt" "$build/bench/bench_headless_run" \
-        --benchmark_filter='^Campaign_Lazy$' >"$out/campaign-peak.out" 2>&1
+        --benchmark_filter='^Campaign_Lazy/' >"$out/campaign-peak.out" 2>&1
+    grep -aq 'Campaign_Lazy/' "$out/campaign-peak.out" || {
+        echo "bench: the campaign did not run; see $out/campaign-peak.out" >&2
+        exit 1
+    }
     row "headless campaign, peak resident MB (aim)" \
         "$(awk '{ printf "%.0f", $1 / 1024 }' "$out/campaign-peak.txt")" 80
 else
@@ -48,14 +52,17 @@ else
 fi
 
 # The instruction count of a fixed headless battle repeats exactly, so a slower change shows
-# as a larger count. Against the counts recorded when the start-up was made lazy.
+# as a larger count. The environment's variables and the working folder count too (a few
+# thousand instructions), so both are the same every time: nothing but PATH, from /. Against
+# the counts recorded when the start-up was made lazy.
 if command -v valgrind >/dev/null; then
     echo "bench: instruction counts (callgrind) ..." >&2
     instructions() {
         local data
         data=$(mktemp -d /tmp/bench-callgrind.XXXXXX)
-        valgrind --tool=callgrind --callgrind-out-file="$data/callgrind.out" \
-            "$cirrus" --headless --battle 1 --frames "$1" --data-dir "$data" 2>&1 >/dev/null |
+        (cd / && env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
+            --callgrind-out-file="$data/callgrind.out" \
+            "$cirrus" --headless --battle 1 --frames "$1" --data-dir "$data" 2>&1 >/dev/null) |
             sed -nE 's/^==[0-9]+== Collected : ([0-9]+)$/\1/p'
         rm -rf "$data"
     }
