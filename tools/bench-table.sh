@@ -52,14 +52,16 @@ else
 fi
 
 # The instruction count of a fixed headless battle repeats exactly, so a slower change shows
-# as a larger count. The environment's variables and the working folder count too (a few
-# thousand instructions), so both are the same every time: nothing but PATH, from /. Against
-# the counts recorded when the start-up was made lazy.
+# as a larger count. The environment's variables, the working folder and the data folder's name
+# count too (up to a few thousand instructions), so they are the same every time: nothing but
+# PATH, from /, into one fixed folder. Against the counts recorded when the start-up was made
+# lazy.
 if command -v valgrind >/dev/null; then
     echo "bench: instruction counts (callgrind) ..." >&2
     instructions() {
-        local data
-        data=$(mktemp -d /tmp/bench-callgrind.XXXXXX)
+        local data=$out/callgrind-data
+        rm -rf "$data"
+        mkdir -p "$data"
         (cd / && env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
             --callgrind-out-file="$data/callgrind.out" \
             "$cirrus" --headless --battle 1 --frames "$1" --data-dir "$data" 2>&1 >/dev/null) |
