@@ -189,7 +189,19 @@ void SoftwareDraw_SceneGraph(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(SoftwareDraw_Baseline)->Arg(500)->Arg(2000)->Arg(8000);
-BENCHMARK(SoftwareDraw_SceneGraph)->Arg(500)->Arg(2000)->Arg(8000);
+// Each frame fills far more pixels than fit in a cache, so the figures move with what else the
+// machine does: the mean of three runs each.
+BENCHMARK(SoftwareDraw_Baseline)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SoftwareDraw_SceneGraph)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
