@@ -4,6 +4,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/GlobalData.h"
 #include "Classes/LogoScene.h"
+#include "Classes/PeakFight.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -12,7 +13,26 @@
 
 #include <cstddef>
 
+namespace {
+
+// The level of boss 3's fight.
+constexpr int kPeakFightLevel = 3;
+constexpr const char* kPeakFightTimer = "peak_fight";
+
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::AppDelegate(LaunchOptions launch) : options(launch) {
+    if (options.peakFight) {
+        options.battleLevel = kPeakFightLevel;
+    }
+}
+
 AppDelegate::~AppDelegate() {
+    if (peakFight) {
+        engine::Director::getInstance().getScheduler().unschedule(kPeakFightTimer, nullptr);
+    }
     engine::UserDefault::getInstance().flush();
     engine::AudioEngine::getInstance().end();
 }
@@ -26,6 +46,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.runWithScene(CLogoScene::scene());
     if (options.battleLevel) {
         startBattle();
+    }
+    if (options.peakFight) {
+        // Scheduled first, so it runs before the battle's own updates of each step.
+        peakFight = std::make_unique<PeakFight>();
+        director.getScheduler().schedule([fight = peakFight.get()](float) { fight->beforeStep(); },
+                                         nullptr, kPeakFightTimer);
     }
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include "engine/director/Application.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+class PeakFight;
 
 // The game's application shell: sets the engine up at launch, pauses the game when the app
 // goes to the background and resumes it when the app comes back.
@@ -15,10 +18,12 @@ public:
         std::optional<int> battleLevel;
         // With a battle: the plane flown (1..4) instead of the saved choice.
         std::optional<int> plane;
+        // Boss 3's heaviest moment, held (PeakFight), instead of the logo: for measuring.
+        bool peakFight = false;
     };
 
-    AppDelegate() = default;
-    explicit AppDelegate(LaunchOptions options) : options(options) {}
+    AppDelegate();
+    explicit AppDelegate(LaunchOptions options);
     // Saves what is still pending and shuts the sound system down.
     ~AppDelegate() override;
 
@@ -35,4 +40,5 @@ private:
     void startBattle();
 
     LaunchOptions options;
+    std::unique_ptr<PeakFight> peakFight;
 };

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# `make bench`: runs every benchmark program of the release build, then measures the window
-# (when Xvfb is there), and prints one table: figure, ours, baseline, ratio. Each program's own
-# output stays in build/release/bench/output/<program>.txt.
+# `make bench`: runs every benchmark program of the release build, the whole program's
+# instruction count (callgrind), peak memory and start-up, then measures the window (when Xvfb
+# is there), and prints one table: figure, ours, baseline, ratio. Each program's own output
+# stays in build/release/bench/output/<program>.txt. Where a figure has no baseline in the same
+# run, the baseline column holds its aim (or its recorded figure, where the row says so).
 #
 #   tools/bench-table.sh [--no-window]
+#
+# MEASURE_WINDOW_DISPLAY=N puts every virtual X server on display :N.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +32,70 @@ for program in "$build"/bench/bench_*; do
     sed "s|^|$name: |" "$rows" >>"$table"
 done
 
+cirrus=$build/platform/desktop/cirrus
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+row() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" >>"$table"; }
+
+# Peak memory of a headless campaign: the campaign benchmark alone in a process of its own.
+if [ -x /usr/bin/time ]; then
+    echo "bench: peak memory of a headless campaign ..." >&2
+    /usr/bin/time -f '%M' -o "$out/campaign-peak.txt" "$build/bench/bench_headless_run" \
+        --benchmark_filter='^Campaign_Lazy/' >"$out/campaign-peak.out" 2>&1
+    grep -aq 'Campaign_Lazy/' "$out/campaign-peak.out" || {
+        echo "bench: the campaign did not run; see $out/campaign-peak.out" >&2
+        exit 1
+    }
+    row "headless campaign, peak resident MB (aim)" \
+        "$(awk '{ printf "%.0f", $1 / 1024 }' "$out/campaign-peak.txt")" 80
+else
+    echo "bench: no /usr/bin/time (make deps); the campaign's peak memory is left out" >&2
+fi
+
+# The instruction count of a fixed headless battle repeats exactly, so a slower change shows
+# as a larger count. The environment's variables, the working folder and the data folder's name
+# count too (up to a few thousand instructions), so they are the same every time: nothing but
+# PATH, from /, into one fixed folder. Against the counts recorded when the start-up was made
+# lazy.
+if command -v valgrind >/dev/null; then
+    echo "bench: instruction counts (callgrind) ..." >&2
+    instructions() {
+        local data=$out/callgrind-data
+        rm -rf "$data"
+        mkdir -p "$data"
+        (cd / && env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
+            --callgrind-out-file="$data/callgrind.out" \
+            "$cirrus" --headless --battle 1 --frames "$1" --data-dir "$data" 2>&1 >/dev/null) |
+            sed -nE 's/^==[0-9]+== Collected : ([0-9]+)$/\1/p'
+        rm -rf "$data"
+    }
+    battle=$(instructions 600)
+    startup=$(instructions 1)
+    [ -n "$battle" ] && [ -n "$startup" ] || { echo "bench: callgrind counted nothing" >&2; exit 1; }
+    row "callgrind, headless battle 1, 600 steps (baseline: recorded 137811503)" "$battle" 137811503
+    row "callgrind, its 599 steps after the first (baseline: recorded 77251424)" \
+        $((battle - startup)) 77251424
+else
+    echo "bench: no valgrind (make deps); the instruction counts are left out" >&2
+fi
+
+# Start-up to the first drawn frame, headless and (with Xvfb) in a window.
+echo "bench: start-up to the first drawn frame ..." >&2
+startup_kinds=headless
+startup_flags=(--no-window)
+if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
+    startup_kinds="headless window"
+    startup_flags=()
+fi
+"$root/tools/measure-startup.sh" --runs 9 "${startup_flags[@]}" >"$out/startup.txt" \
+    2>"$out/startup.err" || {
+    echo "bench: the start-up measurement failed; see $out/startup.err" >&2
+    exit 1
+}
+for kind in $startup_kinds; do
+    row "start-up to the first drawn frame, $kind, ms (aim)" \
+        "$(sed -nE "s/^startup=$kind median_ms=([^ ]+).*/\1/p" "$out/startup.txt")" 300
+done
+
 # The window's own costs, against the aims a player's laptop without a GPU driver sets.
 if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
     echo "bench: the window, title and battle ..." >&2
@@ -43,11 +111,25 @@ if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
             print "window " scene " cores (aim)", value["cores"], aim, sprintf("%.2fx", value["cores"] / aim)
             print "window " scene " fps (aim)", value["fps"], 60, sprintf("%.2fx", value["fps"] / 60)
             print "window " scene " resident MB (aim)", value["rss_mb"], 80, sprintf("%.2fx", value["rss_mb"] / 80)
+            if (scene == "battle")
+                print "window battle peak resident MB (aim)", value["hwm_mb"], 80, sprintf("%.2fx", value["hwm_mb"] / 80)
         }' "$out/window.txt" >>"$table"
+
+    echo "bench: frame pacing, a minute of boss 3's heaviest moment on 2 cores ..." >&2
+    "$root/tools/measure-pacing.sh" --seconds 60 >"$out/pacing.txt" 2>"$out/pacing.err" || {
+        echo "bench: the frame pacing measurement failed; see $out/pacing.err" >&2
+        exit 1
+    }
+    pacing() { sed -E "s/.* $1=([^ ]+).*/\1/" "$out/pacing.txt"; }
+    row "window peak fight, 2 cores: late frames % (aim: under 1)" "$(pacing late_pct)" 1
+    row "window peak fight, 2 cores: update + draw p99 ms (aim: 75 % of 16.7)" \
+        "$(pacing work_p99_ms)" 12.5
+    row "window peak fight, 2 cores: fps (aim)" "$(pacing fps)" 60
+    row "window peak fight: peak resident MB (aim)" "$(pacing hwm_mb)" 80
 fi
 
 echo
-echo "Benchmarks on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC'); each figure beside its baseline from the same run"
+echo "Benchmarks on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC'); each figure beside its baseline from the same run, or its aim"
 awk -F'\t' '
     { rows[NR] = $0; if (length($1) > width) width = length($1) }
     END {

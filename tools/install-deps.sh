@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
     fonts-dejavu-core
     default-jdk-headless
-    xvfb xdotool
+    xvfb xdotool valgrind time
     desktop-file-utils appstream
 )
 

@@ -2,6 +2,8 @@
 
 #include "bench/support/HeadlessBattle.h"
 
+#include "Classes/PeakFight.h"
+
 #include "engine/base/RefPtr.h"
 
 #include <vector>
@@ -13,15 +15,12 @@ class CPlayer;
 
 namespace bench {
 
-// Boss 3's heaviest moment, kept up for as long as a benchmark runs: its rings, its wall and
-// its spiral in the air together, a full wave of thirty air enemies swaying above the craft,
-// and the craft firing at power 2 into them. The boss patrols and fires its spiral by itself;
-// every two seconds it also fires its rings and its wall again. The wave is too tough to
-// fall, so it stays full; the craft too, so it stays in the fight.
+// Boss 3's heaviest moment (PeakFight) on the headless host, kept up for as long as a
+// benchmark runs.
 class HeavyBattle {
 public:
-    static constexpr int kWaveSize = 30;
-    static constexpr int kVolleySteps = 120; // rings and wall every 2 s
+    static constexpr int kWaveSize = PeakFight::kWaveSize;
+    static constexpr int kVolleySteps = PeakFight::kVolleySteps;
 
     HeavyBattle();
     ~HeavyBattle();
@@ -33,18 +32,14 @@ public:
     void frame(bool draw);
 
     CGameLayer* layer() const { return battleLayer; }
-    CBoss03* boss() const { return bossOnStage.get(); }
+    CBoss03* boss() const { return fight.boss(); }
     CPlayer* craft() const;
-    const std::vector<engine::RefPtr<CEnemy>>& wave() const { return enemies; }
+    const std::vector<engine::RefPtr<CEnemy>>& wave() const { return fight.wave(); }
 
 private:
-    void script();
-
     HeadlessBattle battle;
     CGameLayer* battleLayer = nullptr;
-    engine::RefPtr<CBoss03> bossOnStage;
-    std::vector<engine::RefPtr<CEnemy>> enemies;
-    int steps = 0;
+    PeakFight fight;
 };
 
 } // namespace bench

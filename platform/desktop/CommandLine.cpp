@@ -64,9 +64,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 value = std::string(arg.substr(eq + 1));
             }
         }
-        const bool takesValue = flag == "--frames" || flag == "--data-dir" ||
-                                flag == "--assets" || flag == "--battle" || flag == "--plane" ||
-                                flag == "--renderer" || flag == "--window";
+        const bool takesValue = flag == "--frames" || flag == "--data-dir" || flag == "--assets" ||
+                                flag == "--battle" || flag == "--plane" || flag == "--renderer" ||
+                                flag == "--window" || flag == "--frame-times";
         if (!takesValue) {
             if (value) {
                 return {std::nullopt, std::string(flag) + " takes no value"};
@@ -79,6 +79,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 options.headless = true;
             } else if (flag == "--fullscreen") {
                 options.fullscreen = true;
+            } else if (flag == "--peak-fight") {
+                options.peakFight = true;
             } else if (flag.starts_with("-")) {
                 return {std::nullopt, "unknown option " + std::string(flag)};
             } else {
@@ -120,12 +122,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.renderer = *value;
         } else if (flag == "--data-dir") {
             options.dataDir = *value;
+        } else if (flag == "--frame-times") {
+            options.frameTimesFile = *value;
         } else {
             options.assetsDir = *value;
         }
     }
     if (options.plane && !options.battleLevel) {
         return {std::nullopt, "--plane only goes with --battle"};
+    }
+    if (options.peakFight && options.battleLevel) {
+        return {std::nullopt, "--peak-fight starts its own battle; leave --battle out"};
     }
     return {options, {}};
 }
@@ -148,6 +155,8 @@ std::string usageText(const std::string& program) {
            "  --plane P         fly plane P (1 to 4) in that battle (default: the saved choice)\n"
            "  --renderer NAME   draw with SDL's NAME renderer (software, opengl, opengles2, ...)\n"
            "                    instead of the one the game picks; SDL_RENDER_DRIVER does the same\n"
+           "  --peak-fight      start in boss 3's heaviest moment, held, for measuring\n"
+           "  --frame-times FILE  write each frame's update + draw time (ms) to FILE at exit\n"
            "  --fullscreen      open the window in desktop fullscreen\n"
            "  --window WxH      open the window W x H points large (default: 1280x720)\n"
            "\n"

@@ -30,6 +30,10 @@ struct CommandLine {
     std::optional<int> battleLevel;
     // The plane flown in that battle (1..4); unset: the saved choice.
     std::optional<int> plane;
+    // Start in boss 3's heaviest moment, held, for measuring (no --battle with it).
+    bool peakFight = false;
+    // Write each frame's update + draw time to this file at exit; empty: not kept.
+    std::string frameTimesFile;
     // The SDL render driver to draw with ("software", "opengl", ...); empty: the host chooses.
     std::string renderer;
     // Open the window in desktop fullscreen (F11 and Alt+Enter still toggle it).
@@ -47,8 +51,8 @@ struct CommandLineResult {
 // Reads the arguments after the program name. Values follow their flag as the next argument
 // or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing
 // values, a frame count that is not a whole number from 1 to kMostFrames, a level outside 1..5,
-// a plane outside 1..4, a plane without a battle, a window size that is not WIDTHxHEIGHT with
-// each side from 1 to 16384, and stray words are refused.
+// a plane outside 1..4, a plane without a battle, a battle beside --peak-fight, a window size
+// that is not WIDTHxHEIGHT with each side from 1 to 16384, and stray words are refused.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

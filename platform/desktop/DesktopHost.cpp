@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include "platform/desktop/FrameOverlay.h"
+#include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GlProbe.h"
 #include "platform/desktop/PreciseSleep.h"
 #include "platform/desktop/QuietAlsa.h"
@@ -227,6 +228,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
 
 void DesktopHost::runSteps(int steps) {
     engine::Director& director = engine::Director::getInstance();
+    const FrameTimeLog::Clock::time_point start =
+        frameTimes ? FrameTimeLog::Clock::now() : FrameTimeLog::Clock::time_point{};
     for (int i = 0; i < steps && !director.hasEnded() && director.isAnimating(); ++i) {
         // Steps that catch up with real time are not drawn: only the last one of the frame is
         // shown, and with vsync every drawn frame waits for the screen.
@@ -238,6 +241,9 @@ void DesktopHost::runSteps(int steps) {
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
+    }
+    if (frameTimes) {
+        frameTimes->record(start, FrameTimeLog::Clock::now());
     }
 }
 

@@ -22,6 +22,8 @@ class SdlRenderer;
 
 namespace host {
 
+class FrameTimeLog;
+
 // Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
 // SDL_Renderer (accelerated with vsync, or SDL's software one where OpenGL itself would only be
 // a software rasteriser); the keyboard, the mouse, touch screens and gamepads become the
@@ -51,6 +53,9 @@ public:
     // The class of the running scene's layer when the run stopped (before a closed window
     // tore the scene down).
     const std::string& getLayerWhenStopped() const { return layerWhenStopped; }
+
+    // Every drawn frame's update + draw time goes to `log` (null: none are kept).
+    void keepFrameTimes(FrameTimeLog* log) { frameTimes = log; }
 
     // Lets go of the window and SDL. Scenes and caches must be gone first (they hold
     // textures of this renderer).
@@ -84,6 +89,8 @@ private:
     FixedStep fixedStep;
     std::uint64_t stepsRun = 0;
     std::string layerWhenStopped;
+
+    FrameTimeLog* frameTimes = nullptr;
 
     Gamepads gamepads;
     bool overlayShown = false;

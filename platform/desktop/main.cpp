@@ -5,6 +5,7 @@
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GameFolders.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SceneSummary.h"
@@ -44,7 +45,7 @@ void setUpFolders(const host::CommandLine& options) {
 
 std::unique_ptr<AppDelegate> makeApp(const host::CommandLine& options) {
     return std::make_unique<AppDelegate>(
-        AppDelegate::LaunchOptions{options.battleLevel, options.plane});
+        AppDelegate::LaunchOptions{options.battleLevel, options.plane, options.peakFight});
 }
 
 // Tears the last scene down while the renderer and the sound system still exist, then lets
@@ -89,7 +90,16 @@ int runDesktop(const host::CommandLine& options) {
         return 1;
     }
     std::unique_ptr<AppDelegate> app = makeApp(options);
+    std::unique_ptr<host::FrameTimeLog> frameTimes;
+    if (!options.frameTimesFile.empty()) {
+        frameTimes = std::make_unique<host::FrameTimeLog>();
+        desktop.keepFrameTimes(frameTimes.get());
+    }
     const std::uint64_t frames = desktop.run(*app, options.frames);
+    if (frameTimes && !frameTimes->writeTo(options.frameTimesFile)) {
+        std::fprintf(stderr, "cirrus: cannot write the frame times to %s\n",
+                     options.frameTimesFile.c_str());
+    }
     // The summary is for whoever asked for a counted run (scripts, tests), not for players.
     if (options.frames) {
         std::printf(

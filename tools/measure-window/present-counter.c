@@ -2,7 +2,10 @@
  * any program that draws through SDL_RenderPresent, it counts the presents and, on SIGUSR1,
  * appends one line to the file named by PRESENT_COUNTER_FILE:
  *     presents=<count> late=<gaps over 25 ms> seconds=<monotonic time>
- * so the measuring script takes the difference of two lines. It needs nothing of the program.
+ * so the measuring script takes the difference of two lines. With PRESENT_COUNTER_FIRST naming a
+ * file, the first present also writes the time of day it happened at, in nanoseconds, there (for
+ * the start-up time, against the time the script launched the program). It needs nothing of the
+ * program.
  * Built by the script with -D_GNU_SOURCE (for RTLD_NEXT). */
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,6 +20,9 @@ static atomic_ulong presents;
 static atomic_ulong late;
 static int64_t lastPresentNs;
 static int (*realPresent)(void*);
+
+static char* putNumber(char* out, unsigned long value);
+static void writeFirstPresent(void);
 
 static int64_t nowNs(void) {
     struct timespec t;
@@ -36,7 +42,9 @@ void SDL_RenderPresent(void* renderer) {
         atomic_fetch_add(&late, 1);
     }
     lastPresentNs = now;
-    atomic_fetch_add(&presents, 1);
+    if (atomic_fetch_add(&presents, 1) == 0) {
+        writeFirstPresent();
+    }
 }
 
 /* Only async-signal-safe calls from here on: the numbers are written out by hand. */
@@ -58,6 +66,24 @@ static char* putText(char* out, const char* text) {
         *out++ = *text++;
     }
     return out;
+}
+
+static void writeFirstPresent(void) {
+    const char* path = getenv("PRESENT_COUNTER_FIRST");
+    if (!path) {
+        return;
+    }
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    char line[32];
+    char* out = putNumber(line, (unsigned long)t.tv_sec * 1000000000UL + (unsigned long)t.tv_nsec);
+    *out++ = '\n';
+    const int fd = open(path, O_WRONLY | O_TRUNC | O_CREAT, 0644);
+    if (fd >= 0) {
+        ssize_t written = write(fd, line, (size_t)(out - line));
+        (void)written;
+        close(fd);
+    }
 }
 
 static void report(int signal) {

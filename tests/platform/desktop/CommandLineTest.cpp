@@ -59,6 +59,12 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.headless = true;
              o.battleLevel = 3;
          })},
+        {{"--peak-fight"}, with([](CommandLine& o) { o.peakFight = true; })},
+        {{"--frame-times", "frames.txt", "--peak-fight"}, with([](CommandLine& o) {
+             o.frameTimesFile = "frames.txt";
+             o.peakFight = true;
+         })},
+        {{"--frame-times=/tmp/f"}, with([](CommandLine& o) { o.frameTimesFile = "/tmp/f"; })},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -81,6 +87,8 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.renderer, c.expected.renderer);
         EXPECT_EQ(got.fullscreen, c.expected.fullscreen);
         EXPECT_EQ(got.window, c.expected.window);
+        EXPECT_EQ(got.peakFight, c.expected.peakFight);
+        EXPECT_EQ(got.frameTimesFile, c.expected.frameTimesFile);
     }
 }
 
@@ -127,6 +135,11 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--renderer"}, "--renderer needs a value"},
         {{"--renderer="}, "--renderer needs a value"},
         {{"--renderer", "--battle", "1"}, "--renderer needs a value"},
+        {{"--peak-fight=yes"}, "--peak-fight takes no value"},
+        {{"--peak-fight", "--battle", "3"}, "--peak-fight starts its own battle"},
+        {{"--battle", "1", "--peak-fight"}, "--peak-fight starts its own battle"},
+        {{"--frame-times"}, "--frame-times needs a value"},
+        {{"--frame-times", "--peak-fight"}, "--frame-times needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);
@@ -141,7 +154,8 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     EXPECT_EQ(usage.rfind("usage: cirrus", 0), 0u);
     for (const char* flag :
          {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
-          "--battle LEVEL", "--plane P", "--renderer NAME", "--fullscreen", "--window WxH"}) {
+          "--battle LEVEL", "--plane P", "--renderer NAME", "--fullscreen", "--window WxH",
+          "--peak-fight", "--frame-times FILE"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
