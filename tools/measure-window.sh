@@ -3,7 +3,10 @@
 # server (Xvfb, 1280 x 720) for a fixed time, measured from outside the program.
 #
 #   tools/measure-window.sh [--binary PATH] [--scene title|battle|both] [--seconds N]
-#                           [--rounds N] [-- extra cirrus arguments]
+#                           [--rounds N] [--display N] [-- extra cirrus arguments]
+#
+# --display N (or MEASURE_WINDOW_DISPLAY=N) runs the X server on display :N; without it the
+# first free number from :90 on is taken.
 #
 # For each round it prints one line, and after the rounds the medians:
 #   scene=battle round=1 cores=0.41 fps=60.0 late=0 rss_mb=63 xvfb_cores=0.20 others_cores=2.9 ...
@@ -23,6 +26,7 @@ binary=$root/build/release/platform/desktop/cirrus
 scene=both
 seconds=30
 rounds=3
+display_number=${MEASURE_WINDOW_DISPLAY:-}
 extra=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -30,8 +34,9 @@ while [ $# -gt 0 ]; do
     --scene) scene=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
+    --display) display_number=${2#:}; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: $0 [--binary PATH] [--scene title|battle|both] [--seconds N] [--rounds N] [-- ARGS]" >&2
+    *) echo "usage: $0 [--binary PATH] [--scene title|battle|both] [--seconds N] [--rounds N] [--display N] [-- ARGS]" >&2
        exit 2 ;;
     esac
 done
@@ -69,6 +74,14 @@ machine_busy_ticks() {
 
 free_display() {
     local n
+    if [ -n "$display_number" ]; then
+        if [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; then
+            echo "error: display :$display_number is in use" >&2
+            exit 1
+        fi
+        echo "$display_number"
+        return
+    fi
     for n in $(seq 90 190); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
             echo "$n"
