@@ -259,6 +259,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     pending.clear();
     drawCalls = 0;
     triangles = 0;
+    stateChanges.beginFrame();
     frameOpen = true;
     record.addClear(clear);
 }
@@ -293,6 +294,7 @@ void SdlRenderer::flush() {
                         pending.getIndices());
     ++drawCalls;
     triangles += static_cast<int>(pending.getIndices().size() / 3);
+    stateChanges.add(pending.getTexture(), pending.getBlend());
     pending.clear();
 }
 
@@ -439,6 +441,7 @@ void SdlRenderer::endFrame() {
     pending.clear();
     drawCallsLastFrame = drawCalls;
     trianglesLastFrame = triangles;
+    stateChangesLastFrame = stateChanges.get();
     frameOpen = false;
     if (!renderer) {
         record.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/render/FrameRecord.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StateChanges.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/TriangleBatch.h"
 
@@ -57,6 +58,7 @@ public:
     void endFrame() override;
     int getDrawCallsLastFrame() const override { return drawCallsLastFrame; }
     int getTrianglesLastFrame() const override { return trianglesLastFrame; }
+    StateChanges getStateChangesLastFrame() const override { return stateChangesLastFrame; }
 
     // The device lost its textures: drop them all and raise the generation, so every engine
     // texture uploads itself again on its next draw, and every render target is made again
@@ -143,6 +145,8 @@ private:
     int triangles = 0;
     int drawCallsLastFrame = 0;
     int trianglesLastFrame = 0;
+    StateChangeCounter stateChanges;
+    StateChanges stateChangesLastFrame;
 };
 
 } // namespace engine

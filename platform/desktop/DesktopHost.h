@@ -52,6 +52,10 @@ public:
     // tore the scene down).
     const std::string& getLayerWhenStopped() const { return layerWhenStopped; }
 
+    // The most texture and blend-mode switches one drawn frame of the run needed.
+    int getMostTextureChanges() const { return mostTextureChanges; }
+    int getMostBlendChanges() const { return mostBlendChanges; }
+
     // Lets go of the window and SDL. Scenes and caches must be gone first (they hold
     // textures of this renderer).
     void close();
@@ -83,6 +87,8 @@ private:
     engine::Application* app = nullptr;
     FixedStep fixedStep;
     std::uint64_t stepsRun = 0;
+    int mostTextureChanges = 0;
+    int mostBlendChanges = 0;
     std::string layerWhenStopped;
 
     Gamepads gamepads;

@@ -98,6 +98,8 @@ TEST_F(SdlRendererTest, BlendModesAndVertexAlpha) {
     fill(Rect(640, 0, 640, 720), Color4B{0, 0, 255, 128}, BlendMode::Alpha);
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCallsLastFrame(), 2);
+    EXPECT_EQ(renderer->getStateChangesLastFrame().textures, 1);
+    EXPECT_EQ(renderer->getStateChangesLastFrame().blends, 1);
     EXPECT_EQ(pixel(100, 240), (Rgb{100, 100, 0}));
     const Rgb mixed = pixel(500, 240);
     EXPECT_NEAR(mixed[0], 50, 2);
