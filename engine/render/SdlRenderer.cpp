@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/QuadShape.h"
 
 #include <SDL.h>
@@ -334,13 +335,38 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const FrameRecord::Command&
     }
 }
 
-void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
-                                         SDL_Texture* texture) {
+std::optional<ScaledPictureCache::Key> SdlRenderer::scaledPictureOf(
+    const FrameRecord::Command& command, const UprightQuad& quad, SDL_Texture* texture) const {
     int texWidth = 0;
     int texHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scale);
+    // Its texels, which must be whole for a copy to be cut.
+    const float x = quad.u0 * static_cast<float>(texWidth);
+    const float y = quad.v0 * static_cast<float>(texHeight);
+    const float w = (quad.u1 - quad.u0) * static_cast<float>(texWidth);
+    const float h = (quad.v1 - quad.v0) * static_cast<float>(texHeight);
+    const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
+    const int width = static_cast<int>(std::lround(quad.width));
+    const int height = static_cast<int>(std::lround(quad.height));
+    const bool scaled = std::abs(quad.width - w) > 0.5f || std::abs(quad.height - h) > 0.5f;
+    if (!scaled || !whole(x) || !whole(y) || !whole(w) || !whole(h) || width <= 0 ||
+        height <= 0) {
+        return std::nullopt;
+    }
+    return ScaledPictureCache::Key{command.texture,
+                                   static_cast<int>(std::lround(x)),
+                                   static_cast<int>(std::lround(y)),
+                                   static_cast<int>(std::lround(w)),
+                                   static_cast<int>(std::lround(h)),
+                                   width,
+                                   height,
+                                   scale != SDL_ScaleModeNearest};
+}
+
+void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
+                                         SDL_Texture* texture) {
     const Vertex* vertices = record.verticesOf(command);
     const int* indices = record.indicesOf(command);
     // Indices not yet handed to SDL, from `pendingFrom` on.
@@ -350,28 +376,12 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         if (!quad) {
             continue;
         }
-        // Its texels, which must be whole for a copy to be cut.
-        const float x = quad->u0 * static_cast<float>(texWidth);
-        const float y = quad->v0 * static_cast<float>(texHeight);
-        const float w = (quad->u1 - quad->u0) * static_cast<float>(texWidth);
-        const float h = (quad->v1 - quad->v0) * static_cast<float>(texHeight);
-        const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
-        const int width = static_cast<int>(std::lround(quad->width));
-        const int height = static_cast<int>(std::lround(quad->height));
-        const bool scaled = std::abs(quad->width - w) > 0.5f || std::abs(quad->height - h) > 0.5f;
-        if (!scaled || !whole(x) || !whole(y) || !whole(w) || !whole(h) || width <= 0 ||
-            height <= 0) {
+        const std::optional<ScaledPictureCache::Key> key =
+            scaledPictureOf(command, *quad, texture);
+        if (!key) {
             continue;
         }
-        const ScaledPictureCache::Key key{command.texture,
-                                          static_cast<int>(std::lround(x)),
-                                          static_cast<int>(std::lround(y)),
-                                          static_cast<int>(std::lround(w)),
-                                          static_cast<int>(std::lround(h)),
-                                          width,
-                                          height,
-                                          scale != SDL_ScaleModeNearest};
-        const ScaledPictureCache::Found found = scaledPictures->find(key, texture);
+        const ScaledPictureCache::Found found = scaledPictures->find(*key, texture);
         SDL_Texture* copy = found.texture;
         if (!copy) {
             continue;
@@ -384,8 +394,8 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
         SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
         SDL_SetTextureAlphaMod(copy, quad->color.a);
-        const SDL_FRect to{quad->left, quad->top, static_cast<float>(width),
-                           static_cast<float>(height)};
+        const SDL_FRect to{quad->left, quad->top, static_cast<float>(key->width),
+                           static_cast<float>(key->height)};
         if (SDL_RenderCopyF(renderer, copy, nullptr, &to) != 0) {
             log("SdlRenderer: drawing failed: %s", SDL_GetError());
         }
@@ -393,15 +403,78 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
     drawGeometry(texture, command, pendingFrom, command.indexCount - pendingFrom);
 }
 
-void SdlRenderer::replay() {
+bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const {
+    if (command.texture == 0) {
+        return true; // a plain colour
+    }
+    auto it = textures.find(command.texture);
+    if (it == textures.end()) {
+        return true; // not drawn at all
+    }
+    const std::optional<UprightQuad> quad = uprightQuad(record.verticesOf(command), indices);
+    if (!quad) {
+        return false;
+    }
+    if (const auto key = scaledPictureOf(command, *quad, it->second)) {
+        // Drawn from its scaled copy pixel for pixel, if the copy is there already.
+        return scaledPictures->holds(*key);
+    }
+    // Drawn at its own size: a copy pixel for pixel when it lands on whole pixels and covers
+    // whole texels, one for one.
+    int texWidth = 0;
+    int texHeight = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &texWidth, &texHeight);
+    const auto whole = [](float value) { return value == std::round(value); };
+    const float w = (quad->u1 - quad->u0) * static_cast<float>(texWidth);
+    const float h = (quad->v1 - quad->v0) * static_cast<float>(texHeight);
+    return whole(quad->left) && whole(quad->top) && whole(quad->width) && whole(quad->height) &&
+           whole(quad->u0 * static_cast<float>(texWidth)) &&
+           whole(quad->v0 * static_cast<float>(texHeight)) && w == quad->width &&
+           h == quad->height;
+}
+
+std::optional<PixelBox> SdlRenderer::damagedArea() const {
+    int w = 0;
+    int h = 0;
+    if (!scaledPictures || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        return std::nullopt;
+    }
+    const PixelBox output{0, 0, w, h};
+    std::optional<PixelBox> area = changedArea(shown, record, output);
+    if (!area) {
+        return std::nullopt;
+    }
+    area = growOverClipUnsafeDraws(record, *area, output,
+                                   [this](const FrameRecord::Command& command, const int* indices) {
+                                       return drawnTheSameCut(command, indices);
+                                   });
+    // Past half the output a clipped drawing saves little.
+    if (area->area() * 2 > output.area()) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+void SdlRenderer::replay(const std::optional<PixelBox>& area) {
     std::vector<SDL_Texture*>& drawingInto = replayTargets;
     drawingInto.clear();
+    if (area) {
+        const SDL_Rect clip{area->left, area->top, area->right - area->left,
+                            area->bottom - area->top};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
     for (const FrameRecord::Command& command : record.getCommands()) {
         switch (command.kind) {
         case FrameRecord::Kind::Clear:
             SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
                                    command.colour.a);
-            SDL_RenderClear(renderer);
+            if (area) {
+                // A clear ignores the clip; a fill that replaces what is there keeps to it.
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, nullptr);
+            } else {
+                SDL_RenderClear(renderer);
+            }
             break;
         case FrameRecord::Kind::Triangles:
             drawRecorded(command);
@@ -433,6 +506,9 @@ void SdlRenderer::replay() {
         SDL_SetRenderTarget(renderer, nullptr);
         drawingInto.clear();
     }
+    if (area) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -450,7 +526,11 @@ void SdlRenderer::endFrame() {
     if (!redrawNeeded && record.sameAs(shown)) {
         ++framesSkipped;
     } else {
-        replay();
+        // Drawn only where it changed when that gives the same picture; the rest of the
+        // output still holds the last frame.
+        const std::optional<PixelBox> area = redrawNeeded ? std::nullopt : damagedArea();
+        replay(area);
+        lastRedrawArea = area ? area->area() : -1;
         if (beforePresent) {
             beforePresent(renderer);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/FrameRecord.h"
+#include "engine/render/QuadShape.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StateChanges.h"
 #include "engine/render/ScaledPictureCache.h"
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +34,9 @@ namespace engine {
 //
 // On SDL's software renderer textures are kept in the layout of the window's pixels (ARGB8888),
 // which SDL blends several times faster than any other, and pictures drawn at a steady scaled
-// size are scaled once (ScaledPictureCache).
+// size are scaled once (ScaledPictureCache). There a frame that differs from the one shown in a
+// small area is drawn only there (FrameDamage), when a clip to that area changes no pixel a full
+// drawing would give.
 //
 // The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
 // forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
@@ -70,6 +75,9 @@ public:
     // Frames handed to SDL and presented, and frames left out because nothing had changed.
     std::uint64_t getFramesPresented() const { return framesPresented; }
     std::uint64_t getFramesSkipped() const { return framesSkipped; }
+    // Pixels drawn again for the last presented frame when only its changed area was; -1
+    // when it was drawn whole.
+    long long getLastRedrawArea() const { return lastRedrawArea; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
@@ -99,8 +107,17 @@ private:
 
     // Moves the pending batch into the frame's record.
     void flush();
-    // Hands the recorded frame to SDL.
-    void replay();
+    // Hands the recorded frame to SDL; with an area, only what lands in it.
+    void replay(const std::optional<PixelBox>& area = std::nullopt);
+    // Where the recorded frame must be drawn over the one shown to become it, when drawing
+    // only there gives exactly the picture a full drawing would (software only).
+    std::optional<PixelBox> damagedArea() const;
+    // Whether the upright quad at `indices` is drawn the same when a clip cuts it.
+    bool drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const;
+    // The scaled picture an upright quad shows, if it is drawn scaled from whole texels.
+    std::optional<ScaledPictureCache::Key> scaledPictureOf(const FrameRecord::Command& command,
+                                                           const UprightQuad& quad,
+                                                           SDL_Texture* texture) const;
     void drawRecorded(const FrameRecord::Command& command);
     // The software renderer's way: the pictures drawn scaled come from their scaled copies.
     void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
@@ -141,6 +158,7 @@ private:
     std::function<void(SDL_Renderer*)> beforePresent;
     std::uint64_t framesPresented = 0;
     std::uint64_t framesSkipped = 0;
+    long long lastRedrawArea = -1;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;
