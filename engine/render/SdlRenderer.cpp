@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/QuadShape.h"
 
 #include <SDL.h>
@@ -24,7 +25,7 @@ SDL_BlendMode toSdl(BlendMode blend) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* output) : renderer(r), givenOutput(output) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -50,8 +51,10 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on this little-endian machine).
     // SDL's software renderer blends ARGB8888, the window's own layout, several times faster.
     const Uint32 format = software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    // In software a streaming texture's pixels can be read where they are, for our own blend.
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        width, height);
     if (!texture) {
         log("SdlRenderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return 0;
@@ -376,6 +379,17 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         if (!quad) {
             continue;
         }
+        const bool onScreen = replayTargets.empty() || !replayTargets.back();
+        if (replayOutput && onScreen && command.blend == BlendMode::Alpha &&
+            quad->color == (Color4B{255, 255, 255, 255})) {
+            // What came before it is drawn first, so the order of the batch holds.
+            drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+            if (blendedItself(*quad, texture, command.blend)) {
+                pendingFrom = at + 6;
+                continue;
+            }
+            pendingFrom = at;
+        }
         const std::optional<ScaledPictureCache::Key> key =
             scaledPictureOf(command, *quad, texture);
         if (!key) {
@@ -401,6 +415,74 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         }
     }
     drawGeometry(texture, command, pendingFrom, command.indexCount - pendingFrom);
+}
+
+SDL_Surface* SdlRenderer::outputSurface() const {
+    SDL_Surface* output = givenOutput;
+    if (!output) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        output = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!output || SDL_MUSTLOCK(output) || !output->format ||
+        (output->format->format != SDL_PIXELFORMAT_RGB888 &&
+         output->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        return nullptr;
+    }
+    return output;
+}
+
+bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend) {
+    int texWidth = 0;
+    int texHeight = 0;
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, &texWidth, &texHeight);
+    if (blend != BlendMode::Alpha || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
+    // Whole texels, one for one: what SDL would copy without scaling.
+    const float x = quad.u0 * static_cast<float>(texWidth);
+    const float y = quad.v0 * static_cast<float>(texHeight);
+    const float w = quad.u1 * static_cast<float>(texWidth) - x;
+    const float h = quad.v1 * static_cast<float>(texHeight) - y;
+    const auto whole = [](float value) { return value == std::trunc(value); };
+    if (!whole(x) || !whole(y) || w != quad.width || h != quad.height || !whole(w) ||
+        !whole(h)) {
+        return false;
+    }
+    // Where SDL puts such a copy: its corner cut to whole pixels toward zero.
+    PixelBox to{static_cast<int>(quad.left), static_cast<int>(quad.top), 0, 0};
+    to.right = to.left + static_cast<int>(w);
+    to.bottom = to.top + static_cast<int>(h);
+    const PixelBox bounds = replayArea.value_or(PixelBox{0, 0, replayOutput->w, replayOutput->h})
+                                .clippedTo(PixelBox{0, 0, replayOutput->w, replayOutput->h});
+    const PixelBox drawn = to.clippedTo(bounds);
+    if (drawn.isEmpty()) {
+        return true;
+    }
+    const SDL_Rect from{static_cast<int>(x) + drawn.left - to.left,
+                        static_cast<int>(y) + drawn.top - to.top, drawn.right - drawn.left,
+                        drawn.bottom - drawn.top};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    if (SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) {
+        return false;
+    }
+    for (int row = 0; row < from.h; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+        auto* destination = reinterpret_cast<std::uint32_t*>(
+            static_cast<std::uint8_t*>(replayOutput->pixels) +
+            static_cast<std::ptrdiff_t>(drawn.top + row) * replayOutput->pitch) +
+                            drawn.left;
+        blendRowOver(destination, source, from.w);
+    }
+    SDL_UnlockTexture(texture);
+    pixelsBlendedItself += static_cast<std::uint64_t>(drawn.area());
+    return true;
 }
 
 bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const {
@@ -458,6 +540,8 @@ std::optional<PixelBox> SdlRenderer::damagedArea() const {
 void SdlRenderer::replay(const std::optional<PixelBox>& area) {
     std::vector<SDL_Texture*>& drawingInto = replayTargets;
     drawingInto.clear();
+    replayOutput = software ? outputSurface() : nullptr;
+    replayArea = area;
     if (area) {
         const SDL_Rect clip{area->left, area->top, area->right - area->left,
                             area->bottom - area->top};

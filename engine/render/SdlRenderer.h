@@ -16,6 +16,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -38,12 +39,16 @@ namespace engine {
 // small area is drawn only there (FrameDamage), when a clip to that area changes no pixel a full
 // drawing would give.
 //
+// Pictures drawn there at their own size, blended, without a tint, are blended into the output
+// by PixelBlend, with the same result several times faster; the output is the window's surface,
+// or the surface the SDL_Renderer was made for when one is given.
+//
 // The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
 // forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
 // redrawNextFrame() when the window's pixels may have been lost (exposed, resized, restored).
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -78,6 +83,8 @@ public:
     // Pixels drawn again for the last presented frame when only its changed area was; -1
     // when it was drawn whole.
     long long getLastRedrawArea() const { return lastRedrawArea; }
+    // Pixels blended by our own blend rather than SDL's, since the renderer was made.
+    std::uint64_t getPixelsBlendedItself() const { return pixelsBlendedItself; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
@@ -121,6 +128,11 @@ private:
     void drawRecorded(const FrameRecord::Command& command);
     // The software renderer's way: the pictures drawn scaled come from their scaled copies.
     void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
+    // Blends the upright quad into the output itself, if it is a picture at its own size
+    // without a tint, drawn "over" on the screen: true when it did.
+    bool blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend);
+    // The surface SDL's software renderer draws the screen into, if we may draw into it too.
+    SDL_Surface* outputSurface() const;
     void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
                       std::uint32_t firstIndex, std::uint32_t indexCount);
     void destroyRetired();
@@ -132,8 +144,13 @@ private:
     void closeAllPasses();
 
     SDL_Renderer* renderer;
+    SDL_Surface* givenOutput;
     // SDL draws on the processor.
     bool software = false;
+    // While a frame is handed to SDL: where it is drawn (null when it is not known) and the
+    // area drawn into.
+    SDL_Surface* replayOutput = nullptr;
+    std::optional<PixelBox> replayArea;
     std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
@@ -159,6 +176,7 @@ private:
     std::uint64_t framesPresented = 0;
     std::uint64_t framesSkipped = 0;
     long long lastRedrawArea = -1;
+    std::uint64_t pixelsBlendedItself = 0;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;

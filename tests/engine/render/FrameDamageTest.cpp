@@ -111,15 +111,16 @@ std::vector<std::uint8_t> noise(int w, int h, bool opaque, std::uint32_t seed) {
 }
 
 // SDL's software renderer on a 1280 x 720 surface in the window's layout: design units are
-// pixels (y up).
+// pixels (y up). Told the surface, the renderer blends pictures at their own size itself.
 struct Output {
-    Output() {
+    explicit Output(bool ownBlend) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
         sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer = std::make_unique<SdlRenderer>(sdl, ownBlend ? surface : nullptr);
         background = upload(320, 180, true, 1);
         picture = upload(64, 64, false, 2);
         odd = upload(37, 23, false, 3);
+        layer = upload(300, 200, false, 4);
     }
     ~Output() {
         renderer.reset();
@@ -146,6 +147,7 @@ struct Output {
     TextureId background = 0;
     TextureId picture = 0;
     TextureId odd = 0;
+    TextureId layer = 0;
 };
 
 // What moves or changes from one frame to the next.
@@ -154,6 +156,7 @@ struct Scene {
     float glowX = 400;    // the same picture, added on, at half opacity
     float angle = 0.3f;   // a turned picture: triangles, not a copy
     float oddX = 500;     // a picture scaled from part of a texel: SDL scales it every time
+    Vec2 layerAt{-20.6f, 560.3f}; // a large picture at its own size, partly off the output
     std::uint8_t tint = 255;
 };
 
@@ -173,6 +176,7 @@ void draw(Output& out, const Scene& s) {
     r.beginFrame(Color4B{20, 30, 40, 255});
     // The ground, four times its size, and a layer over it at 1.5 times.
     quad(r, out.background, BlendMode::Alpha, 0, 0, 1280, 720, 0, 0, 1, 1, white);
+    quad(r, out.layer, BlendMode::Alpha, s.layerAt.x, s.layerAt.y, 300, 200, 0, 0, 1, 1, white);
     quad(r, out.picture, BlendMode::Alpha, 150, 100, 96, 96, 0, 0, 1, 1, white);
     quad(r, out.picture, BlendMode::Alpha, s.spriteX, 150, 64, 64, 0, 0, 1, 1,
          Color4B{s.tint, 255, s.tint, 255});
@@ -191,6 +195,8 @@ void draw(Output& out, const Scene& s) {
     r.endFrame();
 }
 
+// The changed area is drawn with our own blend, the whole frame by SDL alone: the two must
+// agree on every pixel.
 TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole) {
     struct Case {
         std::string what;
@@ -205,6 +211,10 @@ TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole)
         {"a picture moves under one that SDL scales on each draw",
          [](Scene& s) { s.spriteX = 520; }},
         {"a picture scaled on each draw moves", [](Scene& s) { s.oddX += 7; }},
+        {"a large picture moves off the lower edge",
+         [](Scene& s) { s.layerAt = Vec2{-20.6f, -90.7f}; }},
+        {"a large picture moves by part of a pixel",
+         [](Scene& s) { s.layerAt = Vec2{-20.1f, 559.9f}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +223,7 @@ TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole)
         c.change(after);
 
         // Drawn a few times first, so the scaled copies are made and steady.
-        Output damaged;
+        Output damaged(true);
         for (int i = 0; i < 3; ++i) {
             damaged.renderer->redrawNextFrame();
             draw(damaged, before);
@@ -222,12 +232,14 @@ TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole)
         EXPECT_GE(damaged.renderer->getLastRedrawArea(), 0) << "only the changed area is drawn";
         EXPECT_LT(damaged.renderer->getLastRedrawArea(), 1280 * 720 / 2);
 
-        Output whole;
+        Output whole(false);
         for (int i = 0; i < 3; ++i) {
             whole.renderer->redrawNextFrame();
             draw(whole, after);
         }
         EXPECT_EQ(whole.renderer->getLastRedrawArea(), -1);
+        EXPECT_GT(damaged.renderer->getPixelsBlendedItself(), 0u);
+        EXPECT_EQ(whole.renderer->getPixelsBlendedItself(), 0u);
         const std::vector<std::uint32_t> expected = whole.pixels();
         const std::vector<std::uint32_t> got = damaged.pixels();
         ASSERT_EQ(got.size(), expected.size());
