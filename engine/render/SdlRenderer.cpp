@@ -405,6 +405,11 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         pendingFrom = at + 6;
         // An opaque picture drawn "over" at full opacity covers what is below: no blending.
         const bool covers = found.opaque && command.blend == BlendMode::Alpha && quad->color.a == 255;
+        if (onScreen && command.blend == BlendMode::Alpha &&
+            quad->color == (Color4B{255, 255, 255, 255}) &&
+            copiedItself(copy, 0, 0, quad->left, quad->top, key->width, key->height, covers)) {
+            continue;
+        }
         SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
         SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
         SDL_SetTextureAlphaMod(copy, quad->color.a);
@@ -434,11 +439,8 @@ SDL_Surface* SdlRenderer::outputSurface() const {
 bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend) {
     int texWidth = 0;
     int texHeight = 0;
-    Uint32 format = 0;
-    int access = 0;
-    SDL_QueryTexture(texture, &format, &access, &texWidth, &texHeight);
-    if (blend != BlendMode::Alpha || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING) {
+    SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
+    if (blend != BlendMode::Alpha) {
         return false;
     }
     // Whole texels, one for one: what SDL would copy without scaling.
@@ -451,18 +453,29 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
         !whole(h)) {
         return false;
     }
+    return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
+                        static_cast<int>(w), static_cast<int>(h), false);
+}
+
+bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, float top,
+                               int width, int height, bool replace) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    if (!replayOutput || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
     // Where SDL puts such a copy: its corner cut to whole pixels toward zero.
-    PixelBox to{static_cast<int>(quad.left), static_cast<int>(quad.top), 0, 0};
-    to.right = to.left + static_cast<int>(w);
-    to.bottom = to.top + static_cast<int>(h);
-    const PixelBox bounds = replayArea.value_or(PixelBox{0, 0, replayOutput->w, replayOutput->h})
-                                .clippedTo(PixelBox{0, 0, replayOutput->w, replayOutput->h});
-    const PixelBox drawn = to.clippedTo(bounds);
+    PixelBox to{static_cast<int>(left), static_cast<int>(top), 0, 0};
+    to.right = to.left + width;
+    to.bottom = to.top + height;
+    const PixelBox whole{0, 0, replayOutput->w, replayOutput->h};
+    const PixelBox drawn = to.clippedTo(replayArea.value_or(whole).clippedTo(whole));
     if (drawn.isEmpty()) {
         return true;
     }
-    const SDL_Rect from{static_cast<int>(x) + drawn.left - to.left,
-                        static_cast<int>(y) + drawn.top - to.top, drawn.right - drawn.left,
+    const SDL_Rect from{x + drawn.left - to.left, y + drawn.top - to.top, drawn.right - drawn.left,
                         drawn.bottom - drawn.top};
     void* pixels = nullptr;
     int pitch = 0;
@@ -471,18 +484,53 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
     if (SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) {
         return false;
     }
+    // SDL's copy of an opaque picture into a surface without alpha leaves that byte clear.
+    const std::uint32_t keep =
+        replayOutput->format->Amask == 0 ? 0x00ffffffu : 0xffffffffu;
     for (int row = 0; row < from.h; ++row) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
         auto* destination = reinterpret_cast<std::uint32_t*>(
-            static_cast<std::uint8_t*>(replayOutput->pixels) +
-            static_cast<std::ptrdiff_t>(drawn.top + row) * replayOutput->pitch) +
+                                static_cast<std::uint8_t*>(replayOutput->pixels) +
+                                static_cast<std::ptrdiff_t>(drawn.top + row) * replayOutput->pitch) +
                             drawn.left;
-        blendRowOver(destination, source, from.w);
+        if (replace) {
+            for (int i = 0; i < from.w; ++i) {
+                destination[i] = source[i] & keep;
+            }
+        } else {
+            blendRowOver(destination, source, from.w);
+        }
     }
     SDL_UnlockTexture(texture);
     pixelsBlendedItself += static_cast<std::uint64_t>(drawn.area());
     return true;
+}
+
+bool SdlRenderer::coversTheOutput(const FrameRecord::Command& command) const {
+    if (!scaledPictures || command.kind != FrameRecord::Kind::Triangles || command.texture == 0 ||
+        command.blend != BlendMode::Alpha || command.indexCount < 6) {
+        return false;
+    }
+    auto it = textures.find(command.texture);
+    int w = 0;
+    int h = 0;
+    if (it == textures.end() || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        return false;
+    }
+    const std::optional<UprightQuad> quad =
+        uprightQuad(record.verticesOf(command), record.indicesOf(command));
+    if (!quad || quad->color.a != 255) {
+        return false;
+    }
+    const std::optional<ScaledPictureCache::Key> key = scaledPictureOf(command, *quad, it->second);
+    const ScaledPictureCache::Found* copy = key ? scaledPictures->peek(*key) : nullptr;
+    if (!copy || !copy->opaque) {
+        return false;
+    }
+    const int left = static_cast<int>(quad->left);
+    const int top = static_cast<int>(quad->top);
+    return PixelBox{left, top, left + key->width, top + key->height}.contains(PixelBox{0, 0, w, h});
 }
 
 bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const {
@@ -547,9 +595,14 @@ void SdlRenderer::replay(const std::optional<PixelBox>& area) {
                             area->bottom - area->top};
         SDL_RenderSetClipRect(renderer, &clip);
     }
-    for (const FrameRecord::Command& command : record.getCommands()) {
+    const std::vector<FrameRecord::Command>& commands = record.getCommands();
+    for (std::size_t at = 0; at < commands.size(); ++at) {
+        const FrameRecord::Command& command = commands[at];
         switch (command.kind) {
         case FrameRecord::Kind::Clear:
+            if (at + 1 < commands.size() && coversTheOutput(commands[at + 1])) {
+                break; // nothing of the clear would be seen
+            }
             SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
                                    command.colour.a);
             if (area) {

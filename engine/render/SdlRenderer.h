@@ -119,6 +119,9 @@ private:
     // Where the recorded frame must be drawn over the one shown to become it, when drawing
     // only there gives exactly the picture a full drawing would (software only).
     std::optional<PixelBox> damagedArea() const;
+    // Whether the batch starts with an opaque picture over the whole output, which hides
+    // whatever was drawn before it.
+    bool coversTheOutput(const FrameRecord::Command& command) const;
     // Whether the upright quad at `indices` is drawn the same when a clip cuts it.
     bool drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const;
     // The scaled picture an upright quad shows, if it is drawn scaled from whole texels.
@@ -131,6 +134,11 @@ private:
     // Blends the upright quad into the output itself, if it is a picture at its own size
     // without a tint, drawn "over" on the screen: true when it did.
     bool blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend);
+    // Blends (or, with `replace`, copies) the texels (x, y, width, height) of a streaming
+    // texture into the output with their corner at (left, top), as SDL would copy them; false
+    // when it cannot and SDL must.
+    bool copiedItself(SDL_Texture* texture, int x, int y, float left, float top, int width,
+                      int height, bool replace);
     // The surface SDL's software renderer draws the screen into, if we may draw into it too.
     SDL_Surface* outputSurface() const;
     void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,

@@ -389,3 +389,45 @@ TEST_F(SdlRendererTest, AGridPictureKeepsThePixelsOfTheOutputWhenItsScaleChanges
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, TheClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeOutput) {
+    struct Case {
+        const char* what;
+        float width;       // design units the picture covers from the left
+        std::uint8_t alpha; // of its pixels
+        // Where the clear's red shows: in the last column, and well inside.
+        bool redAtTheEdge;
+        bool redInside;
+    };
+    const Case cases[] = {{"opaque over everything", 1280, 255, false, false},
+                          {"opaque, a column short", 1276, 255, true, false},
+                          {"over everything, see-through", 1280, 200, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawn at twice its size, so it is drawn from a scaled copy once that is made.
+        std::vector<std::uint8_t> rgba(320 * 240 * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i + 2] = 255;
+            rgba[i + 3] = c.alpha;
+        }
+        const TextureId picture = renderer->createTexture(320, 240, rgba.data());
+        ASSERT_NE(picture, 0u);
+        for (int i = 0; i < 4; ++i) {
+            // Whatever the last frame left is gone before each frame.
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
+            renderer->redrawNextFrame();
+            renderer->beginFrame(Color4B{255, 0, 0, 255});
+            fill(Rect(0, 0, c.width, 720), Color4B{255, 255, 255, 255}, BlendMode::Alpha,
+                 picture);
+            renderer->endFrame();
+        }
+        EXPECT_EQ(pixel(639, 240)[1], 0) << "never a pixel of the frame before";
+        EXPECT_EQ(pixel(639, 240)[0] > 0, c.redAtTheEdge);
+        EXPECT_EQ(pixel(100, 240)[0] > 0, c.redInside);
+        renderer->destroyTexture(picture);
+    }
+}
+
+} // namespace
