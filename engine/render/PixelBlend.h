@@ -12,7 +12,10 @@ namespace engine {
 // with the source's alpha byte counted as 255.
 std::uint32_t blendPixelOver(std::uint32_t source, std::uint32_t destination);
 
-// The same over a row of `count` pixels, four at a time where the processor allows.
-void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int count);
+// The same over a row of `count` pixels, eight or four at a time where the processor allows
+// (AVX2, SSE2), one at a time elsewhere.
+enum class BlendWidth { Widest, Four, One };
+void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int count,
+                  BlendWidth width = BlendWidth::Widest);
 
 } // namespace engine

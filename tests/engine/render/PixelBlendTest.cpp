@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -15,8 +17,13 @@ namespace {
 // Our blend must give what SDL's blitter gives, pixel for pixel, so a picture looks the same
 // whichever of the two draws it.
 TEST(PixelBlendTest, ARowBlendsExactlyAsSdlBlitsAPictureOver) {
-    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    for (const auto& [format, width] :
+         {std::pair{SDL_PIXELFORMAT_RGB888, BlendWidth::Widest},
+          std::pair{SDL_PIXELFORMAT_ARGB8888, BlendWidth::Widest},
+          std::pair{SDL_PIXELFORMAT_RGB888, BlendWidth::Four},
+          std::pair{SDL_PIXELFORMAT_RGB888, BlendWidth::One}}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " +
+                     std::to_string(static_cast<int>(width)));
         // Rows of 37: the four-at-a-time part and the rest both run.
         constexpr int kWide = 37;
         constexpr int kHigh = 400;
@@ -39,12 +46,20 @@ TEST(PixelBlendTest, ARowBlendsExactlyAsSdlBlitsAPictureOver) {
             case 3: s[i] = (s[i] & 0x00ffffffu) | 0xfe000000u; break;
             default: break;
             }
+            // Runs wholly transparent or wholly opaque, which may be passed over together.
+            const int row = i / kWide;
+            const int column = i % kWide;
+            if (row % 4 == 1 && column < 24) {
+                s[i] &= 0x00ffffffu;
+            } else if (row % 4 == 2 && column < 24) {
+                s[i] |= 0xff000000u;
+            }
         }
         std::vector<std::uint32_t> ours(d, d + count);
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
         ASSERT_EQ(SDL_BlitSurface(source, nullptr, sdlOutput, nullptr), 0) << SDL_GetError();
         for (int y = 0; y < kHigh; ++y) {
-            blendRowOver(ours.data() + y * kWide, s + y * kWide, kWide);
+            blendRowOver(ours.data() + y * kWide, s + y * kWide, kWide, width);
         }
         int differing = 0;
         for (int i = 0; i < count; ++i) {
