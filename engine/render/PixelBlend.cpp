@@ -140,4 +140,13 @@ void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int c
     }
 }
 
+void copyRowMasked(std::uint32_t* destination, const std::uint32_t* source, int count,
+                   std::uint32_t keep) {
+    std::uint32_t* __restrict to = destination;
+    const std::uint32_t* __restrict from = source;
+    for (int i = 0; i < count; ++i) {
+        to[i] = from[i] & keep;
+    }
+}
+
 } // namespace engine

@@ -18,4 +18,9 @@ enum class BlendWidth { Widest, Four, One };
 void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int count,
                   BlendWidth width = BlendWidth::Widest);
 
+// Copies a row of pixels, keeping only the bits of `keep` (a surface without alpha gets that
+// byte clear, as SDL's copy leaves it).
+void copyRowMasked(std::uint32_t* destination, const std::uint32_t* source, int count,
+                   std::uint32_t keep);
+
 } // namespace engine

@@ -19,6 +19,26 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours must match S
 
 namespace {
 
+// Whether any corner's box of the six indices' triangles overlaps `bounds`.
+bool reaches(const Vertex* vertices, const int* indices, const PixelBox& bounds) {
+    float left = vertices[indices[0]].position.x;
+    float right = left;
+    float top = vertices[indices[0]].position.y;
+    float bottom = top;
+    for (int i = 1; i < 6; ++i) {
+        const Vec2 p = vertices[indices[i]].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel of margin for the rounding of SDL's rasteriser. (Not a number is never outside.)
+    return !(right < static_cast<float>(bounds.left) - 1.0f ||
+             left > static_cast<float>(bounds.right) + 1.0f ||
+             bottom < static_cast<float>(bounds.top) - 1.0f ||
+             top > static_cast<float>(bounds.bottom) + 1.0f);
+}
+
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -374,12 +394,19 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
     const int* indices = record.indicesOf(command);
     // Indices not yet handed to SDL, from `pendingFrom` on.
     std::uint32_t pendingFrom = 0;
+    const bool onScreen = replayTargets.empty() || !replayTargets.back();
     for (std::uint32_t at = 0; at + 6 <= command.indexCount; at += 6) {
+        if (onScreen && !replayBounds.isEmpty() && !reaches(vertices, indices + at, replayBounds)) {
+            // Wholly outside what is drawn: SDL would still prepare it (a mirrored sprite in
+            // full, through temporary surfaces) before finding nothing of it lands.
+            drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+            pendingFrom = at + 6;
+            continue;
+        }
         const std::optional<UprightQuad> quad = uprightQuad(vertices, indices + at);
         if (!quad) {
             continue;
         }
-        const bool onScreen = replayTargets.empty() || !replayTargets.back();
         if (replayOutput && onScreen && command.blend == BlendMode::Alpha &&
             quad->color == (Color4B{255, 255, 255, 255})) {
             // What came before it is drawn first, so the order of the batch holds.
@@ -495,9 +522,7 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
                                 static_cast<std::ptrdiff_t>(drawn.top + row) * replayOutput->pitch) +
                             drawn.left;
         if (replace) {
-            for (int i = 0; i < from.w; ++i) {
-                destination[i] = source[i] & keep;
-            }
+            copyRowMasked(destination, source, from.w, keep);
         } else {
             blendRowOver(destination, source, from.w);
         }
@@ -590,6 +615,12 @@ void SdlRenderer::replay(const std::optional<PixelBox>& area) {
     drawingInto.clear();
     replayOutput = software ? outputSurface() : nullptr;
     replayArea = area;
+    int wide = 0;
+    int high = 0;
+    replayBounds = PixelBox{};
+    if (software && SDL_GetRendererOutputSize(renderer, &wide, &high) == 0) {
+        replayBounds = area.value_or(PixelBox{0, 0, wide, high});
+    }
     if (area) {
         const SDL_Rect clip{area->left, area->top, area->right - area->left,
                             area->bottom - area->top};

@@ -159,6 +159,8 @@ private:
     // area drawn into.
     SDL_Surface* replayOutput = nullptr;
     std::optional<PixelBox> replayArea;
+    // What of the screen is drawn (software only; empty: not known).
+    PixelBox replayBounds;
     std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
