@@ -91,6 +91,7 @@ void NullRenderer::beginFrame(const Color4B& clear) {
     pending.clear();
     drawCalls = 0;
     triangles = 0;
+    stateChanges.beginFrame();
     currentFrame.clear();
     currentPasses.clear();
     openTargets.clear();
@@ -117,6 +118,7 @@ void NullRenderer::flush() {
     }
     ++drawCalls;
     triangles += static_cast<int>(pending.getIndices().size() / 3);
+    stateChanges.add(pending.getTexture(), pending.getBlend());
     if (recording) {
         currentFrame.push_back(DrawCall{pending.getTexture(), pending.getBlend(),
                                         pending.getVertices(), pending.getIndices(),
@@ -129,6 +131,7 @@ void NullRenderer::endFrame() {
     flush();
     drawCallsLastFrame = drawCalls;
     trianglesLastFrame = triangles;
+    stateChangesLastFrame = stateChanges.get();
     lastFrame.swap(currentFrame);
     currentFrame.clear();
     // A pass left open ends with the frame (and stays marked as not ended).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/StateChanges.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
@@ -62,6 +63,7 @@ public:
     void endFrame() override;
     int getDrawCallsLastFrame() const override { return drawCallsLastFrame; }
     int getTrianglesLastFrame() const override { return trianglesLastFrame; }
+    StateChanges getStateChangesLastFrame() const override { return stateChangesLastFrame; }
 
     // Off by default: recording copies every vertex of the frame.
     void setRecording(bool enabled) { recording = enabled; }
@@ -103,6 +105,8 @@ private:
     int triangles = 0;
     int drawCallsLastFrame = 0;
     int trianglesLastFrame = 0;
+    StateChangeCounter stateChanges;
+    StateChanges stateChangesLastFrame;
     std::uint64_t framesEnded = 0;
 
     struct OpenTarget {

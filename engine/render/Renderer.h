@@ -25,6 +25,12 @@ enum class BlendMode { Alpha, Additive };
 // Backend-side texture; 0 means "none" (untextured, vertex colours only).
 using TextureId = std::uint32_t;
 
+// Texture and blend-mode switches between the draw calls of one frame (StateChangeCounter).
+struct StateChanges {
+    int textures = 0;
+    int blends = 0;
+};
+
 // Draws triangles in design coordinates. Consecutive submissions with the same texture and blend
 // mode are merged into one draw call, so a sprite batch costs one call per frame.
 class Renderer {
@@ -79,6 +85,8 @@ public:
     virtual int getDrawCallsLastFrame() const = 0;
     // Number of triangles the last finished frame drew (0 where a renderer does not count).
     virtual int getTrianglesLastFrame() const { return 0; }
+    // Texture and blend-mode switches between the draw calls of the last finished frame.
+    virtual StateChanges getStateChangesLastFrame() const { return {}; }
 
     // The renderer that keeps the textures. One that draws through another renderer (clipping,
     // say) returns that one's owner, so a texture is uploaded once, to the real backend, and

@@ -76,14 +76,20 @@ ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* 
         made = SDL_RenderCopy(renderer, source, &from, nullptr) == 0;
     }
     bool opaque = false;
+    SDL_Texture* kept = nullptr;
     if (made) {
-        // Read back once (a copy of memory in software) to learn whether it has any alpha.
+        // Read back once (a copy of memory in software) to learn whether it has any alpha,
+        // and kept in a streaming texture, whose pixels the renderer may read in place.
         std::vector<Uint32> pixels(static_cast<std::size_t>(key.width) *
                                    static_cast<std::size_t>(key.height));
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 key.width * 4) == 0) {
+        made = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    key.width * 4) == 0;
+        if (made) {
             opaque = std::all_of(pixels.begin(), pixels.end(),
                                  [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
+            kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+            made = kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), key.width * 4) == 0;
         }
     }
     SDL_SetRenderTarget(renderer, drawingInto);
@@ -91,12 +97,15 @@ ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* 
     SDL_SetTextureScaleMode(source, sourceScale);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
+    SDL_DestroyTexture(copy);
     if (!made) {
-        SDL_DestroyTexture(copy);
+        if (kept) {
+            SDL_DestroyTexture(kept);
+        }
         return {};
     }
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    return Found{copy, opaque};
+    SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+    return Found{kept, opaque};
 }
 
 void ScaledPictureCache::endFrame() {

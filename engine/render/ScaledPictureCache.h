@@ -53,6 +53,13 @@ public:
     // at this size steadily (or does not fit the budget): then it is drawn as SDL would. Making
     // a copy draws into it, so call this between draws, not inside a target pass of one's own.
     Found find(const Key& key, SDL_Texture* source);
+    // A copy of `key` is held: find gives it.
+    bool holds(const Key& key) const { return copies.contains(key); }
+    // The copy of `key` if one is held, without counting it as drawn.
+    const Found* peek(const Key& key) const {
+        auto found = copies.find(key);
+        return found == copies.end() ? nullptr : &found->second.found;
+    }
     // A frame was drawn.
     void endFrame();
     // The texture is gone (or lost): its copies go with it.

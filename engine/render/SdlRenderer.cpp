@@ -1,6 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/QuadShape.h"
 
 #include <SDL.h>
@@ -17,13 +19,33 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours must match S
 
 namespace {
 
+// Whether any corner's box of the six indices' triangles overlaps `bounds`.
+bool reaches(const Vertex* vertices, const int* indices, const PixelBox& bounds) {
+    float left = vertices[indices[0]].position.x;
+    float right = left;
+    float top = vertices[indices[0]].position.y;
+    float bottom = top;
+    for (int i = 1; i < 6; ++i) {
+        const Vec2 p = vertices[indices[i]].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel of margin for the rounding of SDL's rasteriser. (Not a number is never outside.)
+    return !(right < static_cast<float>(bounds.left) - 1.0f ||
+             left > static_cast<float>(bounds.right) + 1.0f ||
+             bottom < static_cast<float>(bounds.top) - 1.0f ||
+             top > static_cast<float>(bounds.bottom) + 1.0f);
+}
+
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* output) : renderer(r), givenOutput(output) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -49,8 +71,10 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on this little-endian machine).
     // SDL's software renderer blends ARGB8888, the window's own layout, several times faster.
     const Uint32 format = software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    // In software a streaming texture's pixels can be read where they are, for our own blend.
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        width, height);
     if (!texture) {
         log("SdlRenderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return 0;
@@ -259,6 +283,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     pending.clear();
     drawCalls = 0;
     triangles = 0;
+    stateChanges.beginFrame();
     frameOpen = true;
     record.addClear(clear);
 }
@@ -293,6 +318,7 @@ void SdlRenderer::flush() {
                         pending.getIndices());
     ++drawCalls;
     triangles += static_cast<int>(pending.getIndices().size() / 3);
+    stateChanges.add(pending.getTexture(), pending.getBlend());
     pending.clear();
 }
 
@@ -332,44 +358,71 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const FrameRecord::Command&
     }
 }
 
-void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
-                                         SDL_Texture* texture) {
+std::optional<ScaledPictureCache::Key> SdlRenderer::scaledPictureOf(
+    const FrameRecord::Command& command, const UprightQuad& quad, SDL_Texture* texture) const {
     int texWidth = 0;
     int texHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scale);
+    // Its texels, which must be whole for a copy to be cut.
+    const float x = quad.u0 * static_cast<float>(texWidth);
+    const float y = quad.v0 * static_cast<float>(texHeight);
+    const float w = (quad.u1 - quad.u0) * static_cast<float>(texWidth);
+    const float h = (quad.v1 - quad.v0) * static_cast<float>(texHeight);
+    const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
+    const int width = static_cast<int>(std::lround(quad.width));
+    const int height = static_cast<int>(std::lround(quad.height));
+    const bool scaled = std::abs(quad.width - w) > 0.5f || std::abs(quad.height - h) > 0.5f;
+    if (!scaled || !whole(x) || !whole(y) || !whole(w) || !whole(h) || width <= 0 ||
+        height <= 0) {
+        return std::nullopt;
+    }
+    return ScaledPictureCache::Key{command.texture,
+                                   static_cast<int>(std::lround(x)),
+                                   static_cast<int>(std::lround(y)),
+                                   static_cast<int>(std::lround(w)),
+                                   static_cast<int>(std::lround(h)),
+                                   width,
+                                   height,
+                                   scale != SDL_ScaleModeNearest};
+}
+
+void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
+                                         SDL_Texture* texture) {
     const Vertex* vertices = record.verticesOf(command);
     const int* indices = record.indicesOf(command);
     // Indices not yet handed to SDL, from `pendingFrom` on.
     std::uint32_t pendingFrom = 0;
+    const bool onScreen = replayTargets.empty() || !replayTargets.back();
     for (std::uint32_t at = 0; at + 6 <= command.indexCount; at += 6) {
+        if (onScreen && !replayBounds.isEmpty() && !reaches(vertices, indices + at, replayBounds)) {
+            // Wholly outside what is drawn: SDL would still prepare it (a mirrored sprite in
+            // full, through temporary surfaces) before finding nothing of it lands.
+            drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+            pendingFrom = at + 6;
+            continue;
+        }
         const std::optional<UprightQuad> quad = uprightQuad(vertices, indices + at);
         if (!quad) {
             continue;
         }
-        // Its texels, which must be whole for a copy to be cut.
-        const float x = quad->u0 * static_cast<float>(texWidth);
-        const float y = quad->v0 * static_cast<float>(texHeight);
-        const float w = (quad->u1 - quad->u0) * static_cast<float>(texWidth);
-        const float h = (quad->v1 - quad->v0) * static_cast<float>(texHeight);
-        const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
-        const int width = static_cast<int>(std::lround(quad->width));
-        const int height = static_cast<int>(std::lround(quad->height));
-        const bool scaled = std::abs(quad->width - w) > 0.5f || std::abs(quad->height - h) > 0.5f;
-        if (!scaled || !whole(x) || !whole(y) || !whole(w) || !whole(h) || width <= 0 ||
-            height <= 0) {
+        if (replayOutput && onScreen && command.blend == BlendMode::Alpha &&
+            quad->color == (Color4B{255, 255, 255, 255})) {
+            // What came before it is drawn first, so the order of the batch holds.
+            drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+            if (blendedItself(*quad, texture, command.blend)) {
+                pendingFrom = at + 6;
+                continue;
+            }
+            pendingFrom = at;
+        }
+        const std::optional<ScaledPictureCache::Key> key =
+            scaledPictureOf(command, *quad, texture);
+        if (!key) {
             continue;
         }
-        const ScaledPictureCache::Key key{command.texture,
-                                          static_cast<int>(std::lround(x)),
-                                          static_cast<int>(std::lround(y)),
-                                          static_cast<int>(std::lround(w)),
-                                          static_cast<int>(std::lround(h)),
-                                          width,
-                                          height,
-                                          scale != SDL_ScaleModeNearest};
-        const ScaledPictureCache::Found found = scaledPictures->find(key, texture);
+        const ScaledPictureCache::Found found = scaledPictures->find(*key, texture);
         SDL_Texture* copy = found.texture;
         if (!copy) {
             continue;
@@ -379,11 +432,16 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         pendingFrom = at + 6;
         // An opaque picture drawn "over" at full opacity covers what is below: no blending.
         const bool covers = found.opaque && command.blend == BlendMode::Alpha && quad->color.a == 255;
+        if (onScreen && command.blend == BlendMode::Alpha &&
+            quad->color == (Color4B{255, 255, 255, 255}) &&
+            copiedItself(copy, 0, 0, quad->left, quad->top, key->width, key->height, covers)) {
+            continue;
+        }
         SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
         SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
         SDL_SetTextureAlphaMod(copy, quad->color.a);
-        const SDL_FRect to{quad->left, quad->top, static_cast<float>(width),
-                           static_cast<float>(height)};
+        const SDL_FRect to{quad->left, quad->top, static_cast<float>(key->width),
+                           static_cast<float>(key->height)};
         if (SDL_RenderCopyF(renderer, copy, nullptr, &to) != 0) {
             log("SdlRenderer: drawing failed: %s", SDL_GetError());
         }
@@ -391,15 +449,200 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
     drawGeometry(texture, command, pendingFrom, command.indexCount - pendingFrom);
 }
 
-void SdlRenderer::replay() {
+SDL_Surface* SdlRenderer::outputSurface() const {
+    SDL_Surface* output = givenOutput;
+    if (!output) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        output = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!output || SDL_MUSTLOCK(output) || !output->format ||
+        (output->format->format != SDL_PIXELFORMAT_RGB888 &&
+         output->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        return nullptr;
+    }
+    return output;
+}
+
+bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend) {
+    int texWidth = 0;
+    int texHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
+    if (blend != BlendMode::Alpha) {
+        return false;
+    }
+    // Whole texels, one for one: what SDL would copy without scaling.
+    const float x = quad.u0 * static_cast<float>(texWidth);
+    const float y = quad.v0 * static_cast<float>(texHeight);
+    const float w = quad.u1 * static_cast<float>(texWidth) - x;
+    const float h = quad.v1 * static_cast<float>(texHeight) - y;
+    const auto whole = [](float value) { return value == std::trunc(value); };
+    if (!whole(x) || !whole(y) || w != quad.width || h != quad.height || !whole(w) ||
+        !whole(h)) {
+        return false;
+    }
+    return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
+                        static_cast<int>(w), static_cast<int>(h), false);
+}
+
+bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, float top,
+                               int width, int height, bool replace) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    if (!replayOutput || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
+    // Where SDL puts such a copy: its corner cut to whole pixels toward zero.
+    PixelBox to{static_cast<int>(left), static_cast<int>(top), 0, 0};
+    to.right = to.left + width;
+    to.bottom = to.top + height;
+    const PixelBox whole{0, 0, replayOutput->w, replayOutput->h};
+    const PixelBox drawn = to.clippedTo(replayArea.value_or(whole).clippedTo(whole));
+    if (drawn.isEmpty()) {
+        return true;
+    }
+    const SDL_Rect from{x + drawn.left - to.left, y + drawn.top - to.top, drawn.right - drawn.left,
+                        drawn.bottom - drawn.top};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    if (SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) {
+        return false;
+    }
+    // SDL's copy of an opaque picture into a surface without alpha leaves that byte clear.
+    const std::uint32_t keep =
+        replayOutput->format->Amask == 0 ? 0x00ffffffu : 0xffffffffu;
+    for (int row = 0; row < from.h; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+        auto* destination = reinterpret_cast<std::uint32_t*>(
+                                static_cast<std::uint8_t*>(replayOutput->pixels) +
+                                static_cast<std::ptrdiff_t>(drawn.top + row) * replayOutput->pitch) +
+                            drawn.left;
+        if (replace) {
+            copyRowMasked(destination, source, from.w, keep);
+        } else {
+            blendRowOver(destination, source, from.w);
+        }
+    }
+    SDL_UnlockTexture(texture);
+    pixelsBlendedItself += static_cast<std::uint64_t>(drawn.area());
+    return true;
+}
+
+bool SdlRenderer::coversTheOutput(const FrameRecord::Command& command) const {
+    if (!scaledPictures || command.kind != FrameRecord::Kind::Triangles || command.texture == 0 ||
+        command.blend != BlendMode::Alpha || command.indexCount < 6) {
+        return false;
+    }
+    auto it = textures.find(command.texture);
+    int w = 0;
+    int h = 0;
+    if (it == textures.end() || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        return false;
+    }
+    const std::optional<UprightQuad> quad =
+        uprightQuad(record.verticesOf(command), record.indicesOf(command));
+    if (!quad || quad->color.a != 255) {
+        return false;
+    }
+    const std::optional<ScaledPictureCache::Key> key = scaledPictureOf(command, *quad, it->second);
+    const ScaledPictureCache::Found* copy = key ? scaledPictures->peek(*key) : nullptr;
+    if (!copy || !copy->opaque) {
+        return false;
+    }
+    const int left = static_cast<int>(quad->left);
+    const int top = static_cast<int>(quad->top);
+    return PixelBox{left, top, left + key->width, top + key->height}.contains(PixelBox{0, 0, w, h});
+}
+
+bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const {
+    if (command.texture == 0) {
+        return true; // a plain colour
+    }
+    auto it = textures.find(command.texture);
+    if (it == textures.end()) {
+        return true; // not drawn at all
+    }
+    const std::optional<UprightQuad> quad = uprightQuad(record.verticesOf(command), indices);
+    if (!quad) {
+        return false;
+    }
+    if (const auto key = scaledPictureOf(command, *quad, it->second)) {
+        // Drawn from its scaled copy pixel for pixel, if the copy is there already.
+        return scaledPictures->holds(*key);
+    }
+    // Drawn at its own size: a copy pixel for pixel when it lands on whole pixels and covers
+    // whole texels, one for one.
+    int texWidth = 0;
+    int texHeight = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &texWidth, &texHeight);
+    const auto whole = [](float value) { return value == std::round(value); };
+    const float w = (quad->u1 - quad->u0) * static_cast<float>(texWidth);
+    const float h = (quad->v1 - quad->v0) * static_cast<float>(texHeight);
+    return whole(quad->left) && whole(quad->top) && whole(quad->width) && whole(quad->height) &&
+           whole(quad->u0 * static_cast<float>(texWidth)) &&
+           whole(quad->v0 * static_cast<float>(texHeight)) && w == quad->width &&
+           h == quad->height;
+}
+
+std::optional<PixelBox> SdlRenderer::damagedArea() const {
+    int w = 0;
+    int h = 0;
+    if (!scaledPictures || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        return std::nullopt;
+    }
+    const PixelBox output{0, 0, w, h};
+    std::optional<PixelBox> area = changedArea(shown, record, output);
+    if (!area) {
+        return std::nullopt;
+    }
+    area = growOverClipUnsafeDraws(record, *area, output,
+                                   [this](const FrameRecord::Command& command, const int* indices) {
+                                       return drawnTheSameCut(command, indices);
+                                   });
+    // Past half the output a clipped drawing saves little.
+    if (area->area() * 2 > output.area()) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+void SdlRenderer::replay(const std::optional<PixelBox>& area) {
     std::vector<SDL_Texture*>& drawingInto = replayTargets;
     drawingInto.clear();
-    for (const FrameRecord::Command& command : record.getCommands()) {
+    replayOutput = software ? outputSurface() : nullptr;
+    replayArea = area;
+    int wide = 0;
+    int high = 0;
+    replayBounds = PixelBox{};
+    if (software && SDL_GetRendererOutputSize(renderer, &wide, &high) == 0) {
+        replayBounds = area.value_or(PixelBox{0, 0, wide, high});
+    }
+    if (area) {
+        const SDL_Rect clip{area->left, area->top, area->right - area->left,
+                            area->bottom - area->top};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+    const std::vector<FrameRecord::Command>& commands = record.getCommands();
+    for (std::size_t at = 0; at < commands.size(); ++at) {
+        const FrameRecord::Command& command = commands[at];
         switch (command.kind) {
         case FrameRecord::Kind::Clear:
+            if (at + 1 < commands.size() && coversTheOutput(commands[at + 1])) {
+                break; // nothing of the clear would be seen
+            }
             SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
                                    command.colour.a);
-            SDL_RenderClear(renderer);
+            if (area) {
+                // A clear ignores the clip; a fill that replaces what is there keeps to it.
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, nullptr);
+            } else {
+                SDL_RenderClear(renderer);
+            }
             break;
         case FrameRecord::Kind::Triangles:
             drawRecorded(command);
@@ -431,6 +674,9 @@ void SdlRenderer::replay() {
         SDL_SetRenderTarget(renderer, nullptr);
         drawingInto.clear();
     }
+    if (area) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -439,6 +685,7 @@ void SdlRenderer::endFrame() {
     pending.clear();
     drawCallsLastFrame = drawCalls;
     trianglesLastFrame = triangles;
+    stateChangesLastFrame = stateChanges.get();
     frameOpen = false;
     if (!renderer) {
         record.clear();
@@ -447,7 +694,11 @@ void SdlRenderer::endFrame() {
     if (!redrawNeeded && record.sameAs(shown)) {
         ++framesSkipped;
     } else {
-        replay();
+        // Drawn only where it changed when that gives the same picture; the rest of the
+        // output still holds the last frame.
+        const std::optional<PixelBox> area = redrawNeeded ? std::nullopt : damagedArea();
+        replay(area);
+        lastRedrawArea = area ? area->area() : -1;
         if (beforePresent) {
             beforePresent(renderer);
         }

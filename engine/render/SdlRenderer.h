@@ -1,17 +1,22 @@
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/FrameRecord.h"
+#include "engine/render/QuadShape.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StateChanges.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -30,14 +35,20 @@ namespace engine {
 //
 // On SDL's software renderer textures are kept in the layout of the window's pixels (ARGB8888),
 // which SDL blends several times faster than any other, and pictures drawn at a steady scaled
-// size are scaled once (ScaledPictureCache).
+// size are scaled once (ScaledPictureCache). There a frame that differs from the one shown in a
+// small area is drawn only there (FrameDamage), when a clip to that area changes no pixel a full
+// drawing would give.
+//
+// Pictures drawn there at their own size, blended, without a tint, are blended into the output
+// by PixelBlend, with the same result several times faster; the output is the window's surface,
+// or the surface the SDL_Renderer was made for when one is given.
 //
 // The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
 // forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
 // redrawNextFrame() when the window's pixels may have been lost (exposed, resized, restored).
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -57,6 +68,7 @@ public:
     void endFrame() override;
     int getDrawCallsLastFrame() const override { return drawCallsLastFrame; }
     int getTrianglesLastFrame() const override { return trianglesLastFrame; }
+    StateChanges getStateChangesLastFrame() const override { return stateChangesLastFrame; }
 
     // The device lost its textures: drop them all and raise the generation, so every engine
     // texture uploads itself again on its next draw, and every render target is made again
@@ -68,6 +80,11 @@ public:
     // Frames handed to SDL and presented, and frames left out because nothing had changed.
     std::uint64_t getFramesPresented() const { return framesPresented; }
     std::uint64_t getFramesSkipped() const { return framesSkipped; }
+    // Pixels drawn again for the last presented frame when only its changed area was; -1
+    // when it was drawn whole.
+    long long getLastRedrawArea() const { return lastRedrawArea; }
+    // Pixels blended by our own blend rather than SDL's, since the renderer was made.
+    std::uint64_t getPixelsBlendedItself() const { return pixelsBlendedItself; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
@@ -97,11 +114,33 @@ private:
 
     // Moves the pending batch into the frame's record.
     void flush();
-    // Hands the recorded frame to SDL.
-    void replay();
+    // Hands the recorded frame to SDL; with an area, only what lands in it.
+    void replay(const std::optional<PixelBox>& area = std::nullopt);
+    // Where the recorded frame must be drawn over the one shown to become it, when drawing
+    // only there gives exactly the picture a full drawing would (software only).
+    std::optional<PixelBox> damagedArea() const;
+    // Whether the batch starts with an opaque picture over the whole output, which hides
+    // whatever was drawn before it.
+    bool coversTheOutput(const FrameRecord::Command& command) const;
+    // Whether the upright quad at `indices` is drawn the same when a clip cuts it.
+    bool drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const;
+    // The scaled picture an upright quad shows, if it is drawn scaled from whole texels.
+    std::optional<ScaledPictureCache::Key> scaledPictureOf(const FrameRecord::Command& command,
+                                                           const UprightQuad& quad,
+                                                           SDL_Texture* texture) const;
     void drawRecorded(const FrameRecord::Command& command);
     // The software renderer's way: the pictures drawn scaled come from their scaled copies.
     void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
+    // Blends the upright quad into the output itself, if it is a picture at its own size
+    // without a tint, drawn "over" on the screen: true when it did.
+    bool blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend);
+    // Blends (or, with `replace`, copies) the texels (x, y, width, height) of a streaming
+    // texture into the output with their corner at (left, top), as SDL would copy them; false
+    // when it cannot and SDL must.
+    bool copiedItself(SDL_Texture* texture, int x, int y, float left, float top, int width,
+                      int height, bool replace);
+    // The surface SDL's software renderer draws the screen into, if we may draw into it too.
+    SDL_Surface* outputSurface() const;
     void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
                       std::uint32_t firstIndex, std::uint32_t indexCount);
     void destroyRetired();
@@ -113,8 +152,15 @@ private:
     void closeAllPasses();
 
     SDL_Renderer* renderer;
+    SDL_Surface* givenOutput;
     // SDL draws on the processor.
     bool software = false;
+    // While a frame is handed to SDL: where it is drawn (null when it is not known) and the
+    // area drawn into.
+    SDL_Surface* replayOutput = nullptr;
+    std::optional<PixelBox> replayArea;
+    // What of the screen is drawn (software only; empty: not known).
+    PixelBox replayBounds;
     std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
@@ -139,10 +185,14 @@ private:
     std::function<void(SDL_Renderer*)> beforePresent;
     std::uint64_t framesPresented = 0;
     std::uint64_t framesSkipped = 0;
+    long long lastRedrawArea = -1;
+    std::uint64_t pixelsBlendedItself = 0;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;
     int trianglesLastFrame = 0;
+    StateChangeCounter stateChanges;
+    StateChanges stateChangesLastFrame;
 };
 
 } // namespace engine

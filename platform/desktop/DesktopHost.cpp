@@ -241,6 +241,11 @@ void DesktopHost::runSteps(int steps) {
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
+        if (draw) {
+            const engine::StateChanges changes = renderer->getStateChangesLastFrame();
+            mostTextureChanges = std::max(mostTextureChanges, changes.textures);
+            mostBlendChanges = std::max(mostBlendChanges, changes.blends);
+        }
     }
     if (frameTimes) {
         frameTimes->record(start, FrameTimeLog::Clock::now());

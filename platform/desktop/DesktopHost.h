@@ -57,6 +57,10 @@ public:
     // Every drawn frame's update + draw time goes to `log` (null: none are kept).
     void keepFrameTimes(FrameTimeLog* log) { frameTimes = log; }
 
+    // The most texture and blend-mode switches one drawn frame of the run needed.
+    int getMostTextureChanges() const { return mostTextureChanges; }
+    int getMostBlendChanges() const { return mostBlendChanges; }
+
     // Lets go of the window and SDL. Scenes and caches must be gone first (they hold
     // textures of this renderer).
     void close();
@@ -88,6 +92,8 @@ private:
     engine::Application* app = nullptr;
     FixedStep fixedStep;
     std::uint64_t stepsRun = 0;
+    int mostTextureChanges = 0;
+    int mostBlendChanges = 0;
     std::string layerWhenStopped;
 
     FrameTimeLog* frameTimes = nullptr;

@@ -12,8 +12,10 @@ namespace host {
 
 FrameStats frameStatsOf(const engine::Director& director, const engine::Renderer& renderer) {
     const engine::Director::FrameTimes& times = director.getLastFrameTimes();
+    const engine::StateChanges changes = renderer.getStateChangesLastFrame();
     return FrameStats{times.updateSeconds * 1000.0, times.drawSeconds * 1000.0,
-                      renderer.getTrianglesLastFrame() / 2, renderer.getDrawCallsLastFrame()};
+                      renderer.getTrianglesLastFrame() / 2, renderer.getDrawCallsLastFrame(),
+                      changes.textures, changes.blends};
 }
 
 std::vector<std::string> overlayLines(const FrameStats& stats) {
@@ -22,7 +24,9 @@ std::vector<std::string> overlayLines(const FrameStats& stats) {
     std::snprintf(update, sizeof update, "UPDATE %6.2f MS", stats.updateMs);
     std::snprintf(draw, sizeof draw, "DRAW   %6.2f MS", stats.drawMs);
     return {update, draw, "QUADS  " + std::to_string(stats.quads),
-            "CALLS  " + std::to_string(stats.drawCalls)};
+            "CALLS  " + std::to_string(stats.drawCalls),
+            "TEXTURE SWAPS " + std::to_string(stats.textureChanges),
+            "BLEND SWAPS   " + std::to_string(stats.blendChanges)};
 }
 
 void drawOverlay(SDL_Renderer* renderer, const std::vector<std::string>& lines) {

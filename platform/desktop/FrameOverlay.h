@@ -19,6 +19,9 @@ struct FrameStats {
     // Textured quads drawn: every sprite, particle and label glyph is one (two triangles).
     int quads = 0;
     int drawCalls = 0;
+    // Texture and blend-mode switches between those calls.
+    int textureChanges = 0;
+    int blendChanges = 0;
 };
 
 // The director's times and the renderer's counts of the last frame.

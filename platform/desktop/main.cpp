@@ -102,9 +102,10 @@ int runDesktop(const host::CommandLine& options) {
     }
     // The summary is for whoever asked for a counted run (scripts, tests), not for players.
     if (options.frames) {
-        std::printf(
-            "%s\n",
-            host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str());
+        std::printf("%s most_texture_swaps=%d most_blend_swaps=%d\n",
+                    host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields())
+                        .c_str(),
+                    desktop.getMostTextureChanges(), desktop.getMostBlendChanges());
         std::fflush(stdout);
     }
     shutDown(app);

@@ -50,6 +50,10 @@ TEST(NullRendererTest, MergesConsecutiveSubmissionsOfOneTextureAndBlend) {
     EXPECT_EQ(calls[1].blend, BlendMode::Additive);
     EXPECT_EQ(calls[3].texture, 0u);
     EXPECT_EQ(calls[4].vertices[0].position, Vec2(50, 0));
+    // Between the five calls the texture switches a -> b -> none -> a, the blend mode
+    // alpha -> additive -> alpha; the first call's state is a set-up, not a switch.
+    EXPECT_EQ(r.getStateChangesLastFrame().textures, 3);
+    EXPECT_EQ(r.getStateChangesLastFrame().blends, 2);
 }
 
 TEST(NullRendererTest, CountsStartAfreshEachFrameAndTriangleListsNeedNoIndices) {
@@ -63,11 +67,20 @@ TEST(NullRendererTest, CountsStartAfreshEachFrameAndTriangleListsNeedNoIndices) 
     EXPECT_EQ(r.getTrianglesLastFrame(), 2);
     EXPECT_TRUE(r.getLastFrameDrawCalls().empty()) << "nothing is kept unless recording";
 
+    const std::uint8_t pixel[4] = {1, 2, 3, 4};
+    const TextureId texture = r.createTexture(1, 1, pixel);
+    r.beginFrame(Color4B{});
+    r.drawTriangles(texture, BlendMode::Additive, v.data(), v.size(), nullptr, 0);
+    r.endFrame();
+    EXPECT_EQ(r.getStateChangesLastFrame().textures, 0)
+        << "a frame's first call changes nothing, whatever the last frame ended with";
+    EXPECT_EQ(r.getStateChangesLastFrame().blends, 0);
+
     r.beginFrame(Color4B{});
     r.endFrame();
     EXPECT_EQ(r.getDrawCallsLastFrame(), 0);
     EXPECT_EQ(r.getTrianglesLastFrame(), 0);
-    EXPECT_EQ(r.getFramesEnded(), 2u);
+    EXPECT_EQ(r.getFramesEnded(), 3u);
 }
 
 TEST(NullRendererTest, DeviceResetForgetsTexturesAndIdsAreNeverReused) {

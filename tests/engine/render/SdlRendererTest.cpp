@@ -98,6 +98,8 @@ TEST_F(SdlRendererTest, BlendModesAndVertexAlpha) {
     fill(Rect(640, 0, 640, 720), Color4B{0, 0, 255, 128}, BlendMode::Alpha);
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCallsLastFrame(), 2);
+    EXPECT_EQ(renderer->getStateChangesLastFrame().textures, 1);
+    EXPECT_EQ(renderer->getStateChangesLastFrame().blends, 1);
     EXPECT_EQ(pixel(100, 240), (Rgb{100, 100, 0}));
     const Rgb mixed = pixel(500, 240);
     EXPECT_NEAR(mixed[0], 50, 2);
@@ -383,6 +385,124 @@ TEST_F(SdlRendererTest, AGridPictureKeepsThePixelsOfTheOutputWhenItsScaleChanges
     for (int x = 20; x < 28; ++x) {
         const Rgb expected = (x - 20) / 2 % 2 == 0 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
         EXPECT_EQ(pixel(x, 458), expected) << "pixel x " << x;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, TheClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeOutput) {
+    struct Case {
+        const char* what;
+        float width;       // design units the picture covers from the left
+        std::uint8_t alpha; // of its pixels
+        // Where the clear's red shows: in the last column, and well inside.
+        bool redAtTheEdge;
+        bool redInside;
+    };
+    const Case cases[] = {{"opaque over everything", 1280, 255, false, false},
+                          {"opaque, a column short", 1276, 255, true, false},
+                          {"over everything, see-through", 1280, 200, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawn at twice its size, so it is drawn from a scaled copy once that is made.
+        std::vector<std::uint8_t> rgba(320 * 240 * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i + 2] = 255;
+            rgba[i + 3] = c.alpha;
+        }
+        const TextureId picture = renderer->createTexture(320, 240, rgba.data());
+        ASSERT_NE(picture, 0u);
+        for (int i = 0; i < 4; ++i) {
+            // Whatever the last frame left is gone before each frame.
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
+            renderer->redrawNextFrame();
+            renderer->beginFrame(Color4B{255, 0, 0, 255});
+            fill(Rect(0, 0, c.width, 720), Color4B{255, 255, 255, 255}, BlendMode::Alpha,
+                 picture);
+            renderer->endFrame();
+        }
+        EXPECT_EQ(pixel(639, 240)[1], 0) << "never a pixel of the frame before";
+        EXPECT_EQ(pixel(639, 240)[0] > 0, c.redAtTheEdge);
+        EXPECT_EQ(pixel(100, 240)[0] > 0, c.redInside);
+        renderer->destroyTexture(picture);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Mirrored pictures are not copies SDL cuts out; near an edge of the output they must still
+// be drawn exactly as SDL draws them, however little of them shows.
+TEST(SdlRendererEdgeTest, APictureReachingJustInsideAnEdgeIsDrawnAsSdlDrawsIt) {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
+    struct Case {
+        const char* what;
+        float left; // pixels, y down
+        float top;
+    };
+    // Each shows two or three pixels of itself.
+    const Case cases[] = {{"left edge", -13.6f, 20}, {"right edge", 317.5f, 20},
+                          {"top edge", 20, -13.6f},  {"bottom edge", 20, 237.4f},
+                          {"corner", -13.6f, -13.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<std::uint32_t>> pictures;
+        for (bool throughSdlAlone : {false, true}) {
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_RGB888);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+            ASSERT_TRUE(surface && sdl);
+            const float l = c.left;
+            const float t = c.top;
+            {
+                SdlRenderer renderer(sdl, surface);
+                renderer.setDesignSize(Size{320, 240});
+                const TextureId texture = renderer.createTexture(16, 16, rgba.data());
+                // Mirrored left to right; design y is up.
+                const Color4B white{255, 255, 255, 255};
+                const Vertex v[4] = {{{l, 240 - t}, {1, 0}, white},
+                                     {{l + 16, 240 - t}, {0, 0}, white},
+                                     {{l, 240 - t - 16}, {1, 1}, white},
+                                     {{l + 16, 240 - t - 16}, {0, 1}, white}};
+                const int indices[6] = {0, 1, 2, 2, 1, 3};
+                if (throughSdlAlone) {
+                    SDL_Texture* raw = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888,
+                                                         SDL_TEXTUREACCESS_STATIC, 16, 16);
+                    SDL_UpdateTexture(raw, nullptr, rgba.data(), 16 * 4);
+                    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);
+                    SDL_SetRenderDrawColor(sdl, 1, 2, 3, 255);
+                    SDL_RenderClear(sdl);
+                    Vertex flipped[4];
+                    for (int i = 0; i < 4; ++i) {
+                        flipped[i] = v[i];
+                        flipped[i].position.y = 240 - v[i].position.y;
+                    }
+                    const int stride = static_cast<int>(sizeof(Vertex));
+                    SDL_RenderGeometryRaw(sdl, raw, &flipped[0].position.x, stride,
+                                          reinterpret_cast<const SDL_Color*>(&flipped[0].color),
+                                          stride, &flipped[0].texCoord.x, stride, 4, indices, 6,
+                                          sizeof(int));
+                    SDL_RenderPresent(sdl);
+                    SDL_DestroyTexture(raw);
+                } else {
+                    renderer.beginFrame(Color4B{1, 2, 3, 255});
+                    renderer.drawTriangles(texture, BlendMode::Alpha, v, 4, indices, 6);
+                    renderer.endFrame();
+                }
+            }
+            const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+            pictures.emplace_back(p, p + 320 * 240);
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
     }
 }
 

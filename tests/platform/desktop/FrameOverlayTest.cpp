@@ -12,9 +12,10 @@ using host::PixelFont;
 
 TEST(FrameOverlayTest, LinesShowTimesInMillisecondsAndTheCounts) {
     const std::vector<std::string> lines =
-        host::overlayLines(host::FrameStats{0.4249, 12.5, 312, 14});
+        host::overlayLines(host::FrameStats{0.4249, 12.5, 312, 14, 9, 3});
     EXPECT_EQ(lines, (std::vector<std::string>{"UPDATE   0.42 MS", "DRAW    12.50 MS",
-                                               "QUADS  312", "CALLS  14"}));
+                                               "QUADS  312", "CALLS  14", "TEXTURE SWAPS 9",
+                                               "BLEND SWAPS   3"}));
     for (const std::string& line : lines) {
         for (char c : line) {
             EXPECT_TRUE(PixelFont::knows(c)) << "'" << c << "' in " << line;
