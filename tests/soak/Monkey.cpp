@@ -40,6 +40,10 @@ engine::Vec2 Monkey::anywhere() {
 
 int Monkey::stepsUntilNextInput() {
     const int roll = below(100);
+    // Several inputs within one frame: a double tap, a key and a touch together.
+    if (roll < 15) {
+        return 0;
+    }
     if (roll < 55) {
         return 1;
     }
@@ -84,6 +88,8 @@ std::string Monkey::act() {
         {0.15, &Monkey::loseSurface},
         {battle ? 4.0 : 0.0, &Monkey::battleShortCut},
         {selectScreenRuns() ? 2.0 : 0.0, &Monkey::tapPlay},
+        {selectScreenRuns() ? 1.5 : 0.0, &Monkey::playAnotherLevel},
+        {selectScreenRuns() ? 0.2 : 0.0, &Monkey::unlockLevels},
     };
     std::vector<double> weights;
     for (const Choice& choice : choices) {
@@ -187,6 +193,30 @@ std::string Monkey::tapPlay() {
     }
     game.tap(*play, freeFinger());
     return "tap on the play button";
+}
+
+std::string Monkey::playAnotherLevel() {
+    // The level tab, the level panel's right arrow a few times, play: real taps, each on a
+    // button that takes touches then.
+    std::string taps;
+    const int pages = below(5);
+    for (int tap = -1; tap <= pages; ++tap) {
+        const char* name = tap < 0        ? "Button_BaseLevelSelect"
+                           : tap < pages ? "Button_LevelRight"
+                                         : "Button_BasePlay";
+        if (const std::optional<engine::Vec2> at = touchTarget(name)) {
+            game.tap(*at, freeFinger());
+            taps += std::string(" ") + name;
+        }
+    }
+    return "taps on" + (taps.empty() ? std::string(" nothing") : taps);
+}
+
+std::string Monkey::unlockLevels() {
+    // As if the player had won the levels before: the select screen built next offers them.
+    const int level = below(5);
+    CGlobalData::getSingleton().setLevelID(static_cast<unsigned>(level));
+    return "short cut: levels up to " + std::to_string(level + 1) + " unlocked";
 }
 
 std::string Monkey::tapAnywhere() {

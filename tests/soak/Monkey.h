@@ -21,14 +21,16 @@ namespace soak {
 // screens, trips to the background and back, a lost drawing surface. In a battle it also
 // takes a few short cuts a patient player would reach by playing: the boss called early and
 // shot down, the craft lost, the last life gone, coins found, so that a run sees the
-// resurrection panel and the statistics often. The same seed gives the same inputs.
+// resurrection panel and the statistics often; on the select screen, levels unlocked as if
+// won, so that every level's battle and boss get their turn. The same seed gives the same inputs.
 class Monkey {
 public:
     Monkey(std::uint64_t seed, test_support::TestEnvironment& game);
 
     // Gives the game one input and says what it was.
     std::string act();
-    // How many steps to run before the next input: mostly a few, now and then seconds.
+    // How many steps to run before the next input: none now and then (inputs that arrive
+    // together), mostly a few, now and then seconds.
     int stepsUntilNextInput();
     // Another screen has settled. In half of the battles the monkey is patient: it does not
     // stop the battle or leave it for the menu on its own, so that many battles are played
@@ -44,6 +46,8 @@ private:
     std::string tapTarget();
     std::string tapAnywhere();
     std::string tapPlay();
+    std::string playAnotherLevel();
+    std::string unlockLevels();
     std::string pressCentre();
     std::string pressEnter();
     std::string pressBack();

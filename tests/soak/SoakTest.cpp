@@ -57,14 +57,14 @@ void expectClean(const soak::SoakResult& result) {
 
 class ShortSoak : public testing::TestWithParam<std::uint64_t> {};
 
-// About a minute of play per seed (over several battles thanks to the short cuts).
+// About four minutes of play per seed, over several battles thanks to the short cuts.
 TEST_P(ShortSoak, EveryScreenLeavesNothingBehind) {
     if (!engine::Ref::getLiveCount()) {
         GTEST_SKIP() << "this build keeps no count of live engine objects";
     }
     soak::SoakSettings settings;
     settings.seed = fromEnvironment("CIRRUS_SOAK_SEED").value_or(GetParam());
-    settings.maxSteps = 4000;
+    settings.maxSteps = 15000;
     settings.trace = tracing();
     const soak::SoakResult result = soak::runSoak(settings);
     print(settings, result);
