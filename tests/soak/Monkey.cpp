@@ -10,6 +10,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "engine/input/RemoteKeys.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include <array>
 #include <iterator>
@@ -143,9 +144,18 @@ std::string Monkey::touch() {
         game.touchEnded(id, at);
         return "stray end of finger " + std::to_string(id) + " at " + describePoint(at);
     }
+    if (chance(0.03)) {
+        return touchesTogether();
+    }
     if (fingersDown.empty() || (fingersDown.size() < 3 && chance(0.2))) {
         const int id = freeFinger();
-        const engine::Vec2 at = anywhere();
+        // Half the fingers go down on something that takes touches: a drag from a button
+        // (which lets go of it), a slider's knob, a page view swiped.
+        const std::vector<TouchTarget> targets = touchTargets();
+        const engine::Vec2 at =
+            !targets.empty() && chance(0.5)
+                ? targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))].centre
+                : anywhere();
         game.touchBegan(id, at);
         fingersDown[id] = at;
         return "finger " + std::to_string(id) + " down at " + describePoint(at);
@@ -167,6 +177,30 @@ std::string Monkey::touch() {
 }
 
 void Monkey::screenChanged() { patient = battleRuns() && chance(0.5); }
+
+std::string Monkey::touchesTogether() {
+    // One event for several fingers: two go down at once, or the system takes every finger
+    // that is down (a gesture of its own) and cancels them.
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
+    if (fingersDown.empty() || chance(0.5)) {
+        std::vector<engine::TouchDispatcher::TouchPoint> points;
+        for (int finger = 0; finger < 2; ++finger) {
+            const int id = freeFinger();
+            const engine::Vec2 at = anywhere();
+            fingersDown[id] = at;
+            points.push_back({id, at});
+        }
+        touches.touchesBegan(points);
+        return "two fingers down in one event";
+    }
+    std::vector<engine::TouchDispatcher::TouchPoint> points;
+    for (const auto& [id, at] : fingersDown) {
+        points.push_back({id, at});
+    }
+    fingersDown.clear();
+    touches.touchesCancelled(points);
+    return "every finger cancelled";
+}
 
 std::string Monkey::tapTarget() {
     std::vector<TouchTarget> targets = touchTargets();

@@ -18,7 +18,8 @@ namespace soak {
 // Arrow keys pressed and released (held for a while, let go in any order, now and then a code
 // no remote sends), centre, enter and back at any moment, touches anywhere and on the buttons
 // that take touches now (the battle's panels among them), fingers held across frames and
-// screens, trips to the background and back, a lost drawing surface. In a battle it also
+// screens, several fingers in one event, cancelled touches, trips to the background and
+// back, a lost drawing surface. In a battle it also
 // takes a few short cuts a patient player would reach by playing: the boss called early and
 // shot down, the craft lost, the last life gone, coins found, so that a run sees the
 // resurrection panel and the statistics often; on the select screen, levels unlocked as if
@@ -43,6 +44,7 @@ private:
     std::string pressArrow();
     std::string releaseArrow();
     std::string touch();
+    std::string touchesTogether();
     std::string tapTarget();
     std::string tapAnywhere();
     std::string tapPlay();
