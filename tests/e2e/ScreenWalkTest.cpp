@@ -211,8 +211,8 @@ TEST_F(ScreenWalkTest, ABattleOutlastsResizesAndTripsToTheBackground) {
             ASSERT_GT(away.width, 0) << "no screenshot of the shown window";
             EXPECT_EQ(e2e::changedShare(away, stillAway), 0.0)
                 << "the battle went on in the background; compare "
-                << save(away, "background-" + std::to_string(i)) << " with "
-                << save(stillAway, "background-" + std::to_string(i) + "-later");
+                << save(away, std::string("background-") + std::to_string(i)) << " with "
+                << save(stillAway, std::string("background-") + std::to_string(i) + "-later");
         }
         // Focuses the window first, which brings the game back to the foreground.
         pressKeys(i % 2 == 0 ? "Left Up Return" : "Right Down");

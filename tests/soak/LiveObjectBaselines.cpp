@@ -57,7 +57,8 @@ std::string LiveObjectBaselines::check(const std::string& kind, const std::strin
         return {};
     }
     std::ostringstream text;
-    const long long extra = static_cast<long long>(live) - static_cast<long long>(baseline.liveObjects);
+    const long long extra =
+        static_cast<long long>(live) - static_cast<long long>(baseline.liveObjects);
     text << "the " << kind << " reached at step " << step << " from the " << from << " settled on "
          << live << " live engine objects, " << (extra > 0 ? "+" : "") << extra
          << " against its baseline of " << baseline.liveObjects << " taken at step "

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace soak {
@@ -23,9 +24,15 @@ namespace {
 // Codes the remote never sends with an arrow event, next to the ones it does.
 constexpr std::array kOddArrowCodes{-1, 0, 4, 13, 255};
 
+// Text from pieces, streamed one after the other.
+template <typename... Pieces> std::string said(const Pieces&... pieces) {
+    std::ostringstream text;
+    (text << ... << pieces);
+    return text.str();
+}
+
 std::string describePoint(engine::Vec2 p) {
-    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) +
-           ")";
+    return said("(", static_cast<int>(p.x), ", ", static_cast<int>(p.y), ")");
 }
 
 } // namespace
@@ -55,6 +62,10 @@ int Monkey::stepsUntilNextInput() {
         return 9 + below(52);
     }
     return 61 + below(540);
+}
+
+int Monkey::oddArrowCode() {
+    return kOddArrowCodes[static_cast<std::size_t>(below(static_cast<int>(kOddArrowCodes.size())))];
 }
 
 int Monkey::freeFinger() const {
@@ -103,14 +114,14 @@ std::string Monkey::act() {
 
 std::string Monkey::pressArrow() {
     if (chance(0.03)) {
-        const int code = kOddArrowCodes[static_cast<std::size_t>(below(kOddArrowCodes.size()))];
+        const int code = oddArrowCode();
         game.arrowPressed(code);
-        return "arrow pressed with odd code " + std::to_string(code);
+        return said("arrow pressed with odd code ", code);
     }
     const int code = engine::RemoteKey::kLeftPressed + below(4);
     game.arrowPressed(code);
     heldArrows.insert(code);
-    return "arrow pressed " + std::to_string(code);
+    return said("arrow pressed ", code);
 }
 
 std::string Monkey::releaseArrow() {
@@ -122,13 +133,13 @@ std::string Monkey::releaseArrow() {
         pressed = *it;
         heldArrows.erase(it);
     } else if (chance(0.1)) {
-        const int code = kOddArrowCodes[static_cast<std::size_t>(below(kOddArrowCodes.size()))];
+        const int code = oddArrowCode();
         game.arrowReleased(code);
-        return "arrow released with odd code " + std::to_string(code);
+        return said("arrow released with odd code ", code);
     }
     const int code = pressed + (engine::RemoteKey::kLeftReleased - engine::RemoteKey::kLeftPressed);
     game.arrowReleased(code);
-    return "arrow released " + std::to_string(code);
+    return said("arrow released ", code);
 }
 
 std::string Monkey::touch() {
@@ -139,10 +150,10 @@ std::string Monkey::touch() {
         const engine::Vec2 at = anywhere();
         if (chance(0.5)) {
             game.touchMoved(id, at);
-            return "stray move of finger " + std::to_string(id) + " at " + describePoint(at);
+            return said("stray move of finger ", id, " at ", describePoint(at));
         }
         game.touchEnded(id, at);
-        return "stray end of finger " + std::to_string(id) + " at " + describePoint(at);
+        return said("stray end of finger ", id, " at ", describePoint(at));
     }
     if (chance(0.03)) {
         return touchesTogether();
@@ -158,7 +169,7 @@ std::string Monkey::touch() {
                 : anywhere();
         game.touchBegan(id, at);
         fingersDown[id] = at;
-        return "finger " + std::to_string(id) + " down at " + describePoint(at);
+        return said("finger ", id, " down at ", describePoint(at));
     }
     auto finger = fingersDown.begin();
     std::advance(finger, below(static_cast<int>(fingersDown.size())));
@@ -167,16 +178,18 @@ std::string Monkey::touch() {
         const engine::Vec2 at = finger->second;
         game.touchEnded(id, at);
         fingersDown.erase(finger);
-        return "finger " + std::to_string(id) + " up at " + describePoint(at);
+        return said("finger ", id, " up at ", describePoint(at));
     }
     engine::Vec2& at = finger->second;
     at.x += std::uniform_real_distribution<float>(-60.0f, 60.0f)(random);
     at.y += std::uniform_real_distribution<float>(-60.0f, 60.0f)(random);
     game.touchMoved(id, at);
-    return "finger " + std::to_string(id) + " moved to " + describePoint(at);
+    return said("finger ", id, " moved to ", describePoint(at));
 }
 
-void Monkey::screenChanged() { patient = battleRuns() && chance(0.5); }
+void Monkey::screenChanged() {
+    patient = battleRuns() && chance(0.5);
+}
 
 std::string Monkey::touchesTogether() {
     // One event for several fingers: two go down at once, or the system takes every finger
@@ -217,7 +230,7 @@ std::string Monkey::tapTarget() {
     const TouchTarget& target =
         targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))];
     game.tap(target.centre, freeFinger());
-    return "tap on " + target.name + " at " + describePoint(target.centre);
+    return said("tap on ", target.name, " at ", describePoint(target.centre));
 }
 
 std::string Monkey::tapPlay() {
@@ -235,7 +248,7 @@ std::string Monkey::playAnotherLevel() {
     std::string taps;
     const int pages = below(5);
     for (int tap = -1; tap <= pages; ++tap) {
-        const char* name = tap < 0        ? "Button_BaseLevelSelect"
+        const char* name = tap < 0       ? "Button_BaseLevelSelect"
                            : tap < pages ? "Button_LevelRight"
                                          : "Button_BasePlay";
         if (const std::optional<engine::Vec2> at = touchTarget(name)) {
@@ -243,20 +256,20 @@ std::string Monkey::playAnotherLevel() {
             taps += std::string(" ") + name;
         }
     }
-    return "taps on" + (taps.empty() ? std::string(" nothing") : taps);
+    return taps.empty() ? std::string("taps on nothing") : said("taps on", taps);
 }
 
 std::string Monkey::unlockLevels() {
     // As if the player had won the levels before: the select screen built next offers them.
     const int level = below(5);
     CGlobalData::getSingleton().setLevelID(static_cast<unsigned>(level));
-    return "short cut: levels up to " + std::to_string(level + 1) + " unlocked";
+    return said("short cut: levels up to ", level + 1, " unlocked");
 }
 
 std::string Monkey::tapAnywhere() {
     const engine::Vec2 at = anywhere();
     game.tap(at, freeFinger());
-    return "tap at " + describePoint(at);
+    return said("tap at ", describePoint(at));
 }
 
 std::string Monkey::pressCentre() {

@@ -60,6 +60,7 @@ private:
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
     engine::Vec2 anywhere();
+    int oddArrowCode();
     // The lowest finger id that is not down.
     int freeFinger() const;
 

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 namespace soak {
@@ -74,16 +75,18 @@ std::string runningScreenKind() {
     }
     const CGlobalData& data = CGlobalData::getSingleton();
     if (auto* battle = dynamic_cast<CGameLayer*>(layer)) {
-        return "battle of level " + std::to_string(battle->levelId) + " with plane " +
-               std::to_string(data.selectedPlaneId);
+        std::ostringstream kind;
+        kind << "battle of level " << battle->levelId << " with plane " << data.selectedPlaneId;
+        return kind.str();
     }
     if (dynamic_cast<SelectUILayer*>(layer)) {
-        std::string planes;
+        std::ostringstream kind;
+        kind << "select screen with planes ";
         for (unsigned plane = 0; plane < 4; ++plane) {
-            planes += data.getUnlockPlaneByIndex(plane) ? '1' : '0';
+            kind << (data.getUnlockPlaneByIndex(plane) ? '1' : '0');
         }
-        return "select screen with planes " + planes + " and levels up to " +
-               std::to_string(data.levelUnlock + 1) + " unlocked";
+        kind << " and levels up to " << data.levelUnlock + 1 << " unlocked";
+        return kind.str();
     }
     if (dynamic_cast<CMainUILayer*>(layer)) {
         return "title";
@@ -94,9 +97,13 @@ std::string runningScreenKind() {
     return className(*layer);
 }
 
-bool battleRuns() { return dynamic_cast<CGameLayer*>(runningLayer()) != nullptr; }
+bool battleRuns() {
+    return dynamic_cast<CGameLayer*>(runningLayer()) != nullptr;
+}
 
-bool selectScreenRuns() { return dynamic_cast<SelectUILayer*>(runningLayer()) != nullptr; }
+bool selectScreenRuns() {
+    return dynamic_cast<SelectUILayer*>(runningLayer()) != nullptr;
+}
 
 std::vector<TouchTarget> touchTargets() {
     std::vector<TouchTarget> targets;

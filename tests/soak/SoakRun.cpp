@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 
 namespace soak {
 
@@ -27,7 +28,9 @@ namespace {
 constexpr const char* kFaultLines[] = {"Assert failed", "released more often than retained"};
 
 std::string at(const SoakSettings& settings, std::uint64_t step) {
-    return "seed " + std::to_string(settings.seed) + ", step " + std::to_string(step) + ": ";
+    std::ostringstream text;
+    text << "seed " << settings.seed << ", step " << step << ": ";
+    return text.str();
 }
 
 // The first log line that tells of a fault, or empty.

@@ -34,7 +34,9 @@ std::optional<std::uint64_t> fromEnvironment(const char* name) {
     return std::strtoull(text, nullptr, 10);
 }
 
-bool tracing() { return fromEnvironment("CIRRUS_SOAK_TRACE").value_or(0) != 0; }
+bool tracing() {
+    return fromEnvironment("CIRRUS_SOAK_TRACE").value_or(0) != 0;
+}
 
 void print(const soak::SoakSettings& settings, const soak::SoakResult& result) {
     std::printf("soak seed %llu: %llu steps, %d battles, %d screen switches, %d restarts, "
@@ -43,10 +45,9 @@ void print(const soak::SoakSettings& settings, const soak::SoakResult& result) {
                 "%zu after\n%s",
                 static_cast<unsigned long long>(settings.seed),
                 static_cast<unsigned long long>(result.steps), result.battles,
-                result.screenSwitches, result.restarts, result.backgroundTrips,
-                result.stopPanels, result.resurrectionPanels, result.resurrections,
-                result.statistics, result.liveBefore, result.liveAfter,
-                result.baselines.c_str());
+                result.screenSwitches, result.restarts, result.backgroundTrips, result.stopPanels,
+                result.resurrectionPanels, result.resurrections, result.statistics,
+                result.liveBefore, result.liveAfter, result.baselines.c_str());
 }
 
 void expectClean(const soak::SoakResult& result) {
