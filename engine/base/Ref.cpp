@@ -5,7 +5,19 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+#ifndef NDEBUG
+    --liveObjects;
+#endif
+}
+
+std::optional<std::size_t> Ref::getLiveCount() {
+#ifdef NDEBUG
+    return std::nullopt;
+#else
+    return liveObjects;
+#endif
+}
 
 void Ref::releaseLast() {
     if (referenceCount == 0) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -166,6 +167,73 @@ TEST_F(ScreenWalkTest, ByMouseFromTheTitleThroughTheHangarIntoABattle) {
 
     clickAtDesign(kPlayButton);
     waitForBattle(hangar);
+
+    expectQuitsFromTheBattle();
+}
+
+// The window is pulled to odd sizes and hidden and shown again (the game goes to the
+// background and comes back) over and over while a battle runs, keys arriving in between: the
+// game never quits, and once the window has its size back the battle fills it and flies on.
+TEST_F(ScreenWalkTest, ABattleOutlastsResizesAndTripsToTheBackground) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    waitForLogo();
+    const e2e::Screenshot title = waitForTitle();
+    pressKeys("Return");
+    const e2e::Screenshot hangar = waitForHangar(title);
+    pressKeys("Down Down Return");
+    waitForBattle(hangar);
+
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    // Every second one is hidden and shown again; those fit on the screen, so they can be
+    // captured whole.
+    constexpr WindowSize kOddSizes[] = {{1, 1},     {640, 360}, {1279, 3},   {800, 600},
+                                        {333, 777}, {97, 700},  {1280, 800}, {500, 500}};
+    const std::string id = std::to_string(window);
+    for (std::size_t i = 0; i < std::size(kOddSizes); ++i) {
+        const WindowSize size = kOddSizes[i];
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        EXPECT_EQ(xdotool("windowsize " + id + " " + std::to_string(size.width) + " " +
+                          std::to_string(size.height)),
+                  0);
+        if (i % 2 == 1) {
+            // Hidden, the window loses the focus too; shown again it stays without it, so the
+            // game stays in the background: the battle stands still.
+            EXPECT_EQ(xdotool("windowunmap --sync " + id), 0);
+            std::this_thread::sleep_for(kMotionInterval / 5);
+            EXPECT_EQ(xdotool("windowmap --sync " + id), 0);
+            std::this_thread::sleep_for(kMotionInterval);
+            const e2e::Screenshot away = capture();
+            std::this_thread::sleep_for(kMotionInterval);
+            const e2e::Screenshot stillAway = capture();
+            ASSERT_GT(away.width, 0) << "no screenshot of the shown window";
+            EXPECT_EQ(e2e::changedShare(away, stillAway), 0.0)
+                << "the battle went on in the background; compare "
+                << save(away, std::string("background-") + std::to_string(i)) << " with "
+                << save(stillAway, std::string("background-") + std::to_string(i) + "-later");
+        }
+        // Focuses the window first, which brings the game back to the foreground.
+        pressKeys(i % 2 == 0 ? "Left Up Return" : "Right Down");
+        ASSERT_TRUE(game->isRunning()) << gameStderr();
+    }
+
+    ASSERT_EQ(xdotool("windowsize " + id + " 1280 720"), 0);
+    const auto fullSize = [](const e2e::Screenshot& s) {
+        return s.width == 1280 && s.height == 720 && !e2e::black(s.at(4, 4)) &&
+               !e2e::black(s.at(1275, 715));
+    };
+    const e2e::Screenshot back = waitForPicture(kScreenSeconds, fullSize);
+    const std::string backPath = save(back, "battle-after-resizes");
+    EXPECT_TRUE(fullSize(back)) << "the battle does not fill its window again; see " << backPath;
+    std::this_thread::sleep_for(kMotionInterval);
+    const e2e::Screenshot later = capture();
+    const std::string laterPath = save(later, "battle-after-resizes-later");
+    constexpr double kBattleMovingShare = 0.3;
+    EXPECT_GT(e2e::changedShare(back, later), kBattleMovingShare)
+        << "the battle stands still after coming back; compare " << backPath << " with "
+        << laterPath;
 
     expectQuitsFromTheBattle();
 }

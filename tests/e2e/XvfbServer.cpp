@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace e2e {
 
 XvfbServer::XvfbServer(const std::string& xvfbPath) {
+    // CIRRUS_E2E_DISPLAY=:N puts the server on that display (so run one test at a time); by
+    // default it takes a free one itself.
+    const char* pinned = std::getenv("CIRRUS_E2E_DISPLAY");
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -19,8 +23,13 @@ XvfbServer::XvfbServer(const std::string& xvfbPath) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         // Xvfb writes the display number it took to -displayfd once it accepts clients.
-        execl(xvfbPath.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        if (pinned && *pinned) {
+            execl(xvfbPath.c_str(), "Xvfb", pinned, "-displayfd", fd.c_str(), "-screen", "0",
+                  "1280x800x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        } else {
+            execl(xvfbPath.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                  "1280x800x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     close(fds[1]);
