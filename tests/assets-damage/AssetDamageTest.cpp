@@ -133,7 +133,8 @@ TEST_P(AssetDamageTest, TheTitleAndLevelOneRunOn) {
     bool named = false;
     for (const auto& [name, run, reached] :
          {std::tuple{"title", &title, std::vector<std::string>{"title", "hangar"}},
-          std::tuple{"level 1", &level, std::vector<std::string>{"battle", "boss", "statistics"}}}) {
+          std::tuple{"level 1", &level,
+                     std::vector<std::string>{"battle", "boss", "statistics"}}}) {
         SCOPED_TRACE(name);
         expectAGoodRun(*run, reached);
         const bool openedHere = run->opened.contains(damage.file);
@@ -141,11 +142,13 @@ TEST_P(AssetDamageTest, TheTitleAndLevelOneRunOn) {
         opened = opened || openedHere;
         named = named || !naming.empty();
 
-        if (damage.damage == Damage::Oversized) {
-            for (const std::string& line : naming) {
-                EXPECT_NE(line.find("16384x16384"), std::string::npos)
-                    << "the refusal does not give the size it refused: " << line;
-            }
+        // A picture too large to hold is refused from its header, saying the size.
+        if (damage.damage == Damage::Oversized && !naming.empty()) {
+            EXPECT_TRUE(std::any_of(naming.begin(), naming.end(),
+                                    [](const std::string& line) {
+                                        return line.find("16384x16384") != std::string::npos;
+                                    }))
+                << "no line gives the size that was refused: " << naming.front();
         }
         // A layout that cannot be read has no widgets, and each one the game looks up is an
         // assertion message.

@@ -17,7 +17,8 @@ namespace {
 const fs::path kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool writeAll(const fs::path& path, const std::vector<char>& bytes) {
@@ -96,7 +97,8 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
 }
 
 const std::vector<std::string>& shippedFontFiles() {
-    static const std::vector<std::string> files{"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
+    static const std::vector<std::string> files{"fonts/DejaVuSans.ttf",
+                                                "fonts/DejaVuSans-Bold.ttf"};
     return files;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/ui/ArmatureDataManager.h"
+#include "engine/ui/LayoutReader.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +34,9 @@ public:
         // The report keeps every line; hundreds of runs need not repeat them on stderr.
         engine::setLogToStderr(false);
         engine::FileUtils::getInstance().setSearchPaths({assets.string()});
+        // The readers that keep file texts by name forget the ones an earlier run read.
+        engine::ui::LayoutReader::getInstance().purge();
+        engine::ui::ArmatureDataManager::getInstance().purge();
         CGlobalData::resetSingleton();
         if (auto heard = HeardSounds::open(report.sounds)) {
             engine::AudioEngine::getInstance().setBackend(std::move(heard));
