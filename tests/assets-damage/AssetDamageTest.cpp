@@ -87,11 +87,10 @@ std::string describe(const RunReport& run) {
     return run.reached + ", " + std::to_string(lines) + " log line" + (lines == 1 ? "" : "s");
 }
 
-// What every run must show, whatever was damaged.
-void expectAGoodRun(const RunReport& run, const std::vector<std::string>& reachedAtLeast) {
-    EXPECT_NE(std::find(reachedAtLeast.begin(), reachedAtLeast.end(), run.reached),
-              reachedAtLeast.end())
-        << "the run stopped at: " << run.reached;
+// What every run must show, whatever was damaged: it gets all the way through (a broken file
+// never blocks the way on), and it logs each fault once.
+void expectAGoodRun(const RunReport& run, const std::string& end) {
+    EXPECT_EQ(run.reached, end) << "the run stopped short";
     EXPECT_TRUE(run.mixerOpened) << "no sound on SDL's dummy driver";
 
     // Each fault is written once, however often the game meets it; only the assertion
@@ -131,12 +130,10 @@ TEST_P(AssetDamageTest, TheTitleAndLevelOneRunOn) {
 
     bool opened = false;
     bool named = false;
-    for (const auto& [name, run, reached] :
-         {std::tuple{"title", &title, std::vector<std::string>{"title", "hangar"}},
-          std::tuple{"level 1", &level,
-                     std::vector<std::string>{"battle", "boss", "statistics"}}}) {
+    for (const auto& [name, run, end] :
+         {std::tuple{"title", &title, "hangar"}, std::tuple{"level 1", &level, "statistics"}}) {
         SCOPED_TRACE(name);
-        expectAGoodRun(*run, reached);
+        expectAGoodRun(*run, end);
         const bool openedHere = run->opened.contains(damage.file);
         const std::vector<std::string> naming = linesNaming(*run, damage.file);
         opened = opened || openedHere;

@@ -12,7 +12,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/ui/ArmatureDataManager.h"
 #include "engine/ui/LayoutReader.h"
 
@@ -61,7 +60,6 @@ public:
     void count(int frames) { report.frames += frames; }
 
     RunReport finish() {
-        report.decodes = engine::TextureCache::getInstance().getDecodeCount();
         report.log = environment.log().lines();
         report.opened = watch->opened();
         return std::move(report);

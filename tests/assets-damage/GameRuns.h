@@ -23,8 +23,6 @@ struct RunReport {
     bool mixerOpened = false;
     // The files of the asset folder the run opened, named relative to it.
     std::set<std::string> opened;
-    // How many pictures were decoded into pixels (the headless renderer needs none).
-    int decodes = 0;
 };
 
 // The logo, the title screen, then Enter on the title to the hangar and a while there, with
