@@ -5,6 +5,7 @@
 #include "Classes/GameLayer.h"
 #include "Classes/GlobalData.h"
 #include "Classes/Player.h"
+#include "Classes/SelectUILayer.h"
 
 #include "tests/assets-damage/OpenedFiles.h"
 #include "tests/support/TestEnvironment.h"
@@ -14,6 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/ui/ArmatureDataManager.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLayer.h"
 
 #include <functional>
 #include <memory>
@@ -102,7 +105,15 @@ RunReport runTitleAndHangar(const std::filesystem::path& assets) {
         return game.finish();
     }
     game.report.reached = "hangar";
-    game.run(3 * kSecond);
+    game.run(kSecond);
+    // A touch on a button (its press sound, the next plane paged in), when the layout has it.
+    if (auto* hangar = env.runningLayerAs<SelectUILayer>(); hangar && hangar->uiLayer) {
+        if (engine::ui::Widget* arrow = hangar->uiLayer->getWidgetByName("Button_PlaneRight");
+            arrow && arrow->getParent()) {
+            env.tap(arrow->getParent()->convertToWorldSpace(arrow->getPosition()));
+        }
+    }
+    game.run(2 * kSecond);
     return game.finish();
 }
 

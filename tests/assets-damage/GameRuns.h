@@ -25,7 +25,8 @@ struct RunReport {
     std::set<std::string> opened;
 };
 
-// The logo, the title screen, then Enter on the title to the hangar and a while there, with
+// The logo, the title screen, then Enter on the title to the hangar, a touch on its arrow to
+// the next plane and a while there, with
 // the assets of `assets` alone and real sound on SDL's dummy driver. At most about 20 s of
 // game time.
 RunReport runTitleAndHangar(const std::filesystem::path& assets);
