@@ -96,9 +96,11 @@ void CGameLayer::setPanelFocusChain() {
         return;
     }
     using engine::ui::FocusDirection;
-    auto pair = [this](const char* left, const char* right) {
-        Widget* a = layoutWidget(left);
-        Widget* b = layoutWidget(right);
+    // The look-ups report a missing widget under this function's name, not the lambda's.
+    const std::source_location here = std::source_location::current();
+    auto pair = [this, here](const char* left, const char* right) {
+        Widget* a = layoutWidget(left, here);
+        Widget* b = layoutWidget(right, here);
         if (a && b) {
             a->setFocusNeighbour(FocusDirection::Right, b);
             b->setFocusNeighbour(FocusDirection::Left, a);

@@ -58,14 +58,19 @@ Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& path) {
     if (auto it = musicTracks.find(path); it != musicTracks.end()) {
         return it->second;
     }
+    if (unplayable.contains(path)) {
+        return nullptr;
+    }
     const std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty()) {
         log("audio: music %s not found", path.c_str());
+        unplayable.insert(path);
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(full.c_str());
     if (!music) {
         log("audio: cannot load music %s: %s", full.c_str(), Mix_GetError());
+        unplayable.insert(path);
         return nullptr;
     }
     musicTracks[path] = music;
@@ -84,6 +89,10 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& path, bool loo
     }
     Mix_Music* music = loadMusic(path);
     if (!music) {
+        // The new track replaces the old one even when it cannot be played: silence, not the
+        // previous screen's music going on.
+        Mix_HaltMusic();
+        currentMusicPath.clear();
         return;
     }
     // Mix_PlayMusic halts whatever track played before.
@@ -136,14 +145,27 @@ Mix_Chunk* SdlMixerAudioBackend::loadChunk(const std::string& path) {
     if (auto it = chunks.find(path); it != chunks.end()) {
         return it->second;
     }
+    if (unplayable.contains(path)) {
+        return nullptr;
+    }
     const std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty()) {
         log("audio: effect %s not found", path.c_str());
+        unplayable.insert(path);
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
         log("audio: cannot load effect %s: %s", full.c_str(), Mix_GetError());
+        unplayable.insert(path);
+        return nullptr;
+    }
+    // A file cut short can decode to no sound at all, which the mixer then refuses at every
+    // play.
+    if (chunk->alen == 0) {
+        log("audio: effect %s holds no sound", full.c_str());
+        Mix_FreeChunk(chunk);
+        unplayable.insert(path);
         return nullptr;
     }
     chunks[path] = chunk;
@@ -178,7 +200,10 @@ int SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
     }
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channelEffectIds.size()) {
-        log("audio: cannot play effect %s: %s", path.c_str(), Mix_GetError());
+        // Every channel busy in a heavy battle: the effect is dropped, and said once.
+        if (playFailures.insert(path).second) {
+            log("audio: cannot play effect %s: %s", path.c_str(), Mix_GetError());
+        }
         return 0;
     }
     Mix_Volume(channel, effectsVolume);
@@ -230,6 +255,7 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     if (!opened) {
         return;
     }
+    unplayable.erase(path);
     auto it = chunks.find(path);
     if (it == chunks.end()) {
         return;
@@ -267,6 +293,8 @@ void SdlMixerAudioBackend::end() {
         Mix_FreeMusic(music);
     }
     musicTracks.clear();
+    unplayable.clear();
+    playFailures.clear();
     currentMusicPath.clear();
     channelEffectIds.assign(channelEffectIds.size(), 0);
     Mix_CloseAudio();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct Mix_Chunk;
@@ -15,7 +16,9 @@ namespace engine {
 // Sound through SDL2_mixer: one Mix_Music track for the background music, effects as
 // Mix_Chunks on mixing channels. Every played effect gets a fresh id tied to its channel, so
 // stopping an id whose effect already ended, or whose channel now plays something newer, does
-// nothing. Files are found through FileUtils; a missing file is a log line (no music, id 0).
+// nothing. Files are found through FileUtils; a missing or unreadable file is silent (no music,
+// id 0) with one log line: it is not tried again until it is unloaded or the device closes, as
+// a shot's sound is asked for many times a second.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     // Opens the audio device; null (and a log line) when there is none or it fails to open.
@@ -54,6 +57,10 @@ private:
     std::unordered_map<std::string, _Mix_Music*> musicTracks;
     std::string currentMusicPath;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    // Paths of music and effects that could not be loaded.
+    std::unordered_set<std::string> unplayable;
+    // Effects that failed to start on a channel, logged once.
+    std::unordered_set<std::string> playFailures;
     // The id of the effect last started on each channel (0: none).
     std::vector<int> channelEffectIds;
     int nextEffectId = 1;

@@ -31,9 +31,11 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
         path = fullFolder(path);
     }
     searchPaths = std::move(paths);
+    reported.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    reported.clear();
     if (front) {
         searchPaths.insert(searchPaths.begin(), fullFolder(path));
     } else {
@@ -76,12 +78,14 @@ template <typename Buffer>
 std::optional<Buffer> FileUtils::readWhole(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        log("FileUtils: file not found: %s", filename.c_str());
+        if (firstReport(filename)) {
+            log("FileUtils: file not found: %s", filename.c_str());
+        }
         return std::nullopt;
     }
     std::string error;
     std::optional<Buffer> data = readFileAt<Buffer>(path, error);
-    if (!data) {
+    if (!data && firstReport(path)) {
         log("FileUtils: cannot read %s: %s", path.c_str(), error.c_str());
     }
     return data;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -24,8 +25,10 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
-    // Whole file contents, read in one go; nullopt (and a log line) when the file is missing,
-    // unreadable or not a regular file (a folder, a FIFO: never waited on).
+    // Whole file contents, read in one go; nullopt when the file is missing, unreadable or not
+    // a regular file (a folder, a FIFO: never waited on). The failure is logged the first time
+    // for each name (a missing picture is asked for by every sprite that shows it); changing
+    // the search folders lets it be logged again, as the answer may then differ.
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
@@ -35,8 +38,11 @@ public:
 
 private:
     template <typename Buffer> std::optional<Buffer> readWhole(const std::string& filename) const;
+    // True the first time a failed read of `what` is reported.
+    bool firstReport(const std::string& what) const { return reported.insert(what).second; }
 
     std::vector<std::string> searchPaths;
+    mutable std::unordered_set<std::string> reported;
     std::string writablePath;
 };
 

@@ -133,9 +133,12 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 }
 
 void Animation::addSpriteFrameWithName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = cache.getSpriteFrameByName(name);
     if (!frame) {
-        log("Animation: frame '%s' is missing; left out", name.c_str());
+        if (cache.reportMissingFrame(name)) {
+            log("Animation: frame '%s' is missing; left out", name.c_str());
+        }
         return;
     }
     frames.emplace_back(frame);

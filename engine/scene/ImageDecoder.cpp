@@ -1,5 +1,7 @@
 #include "engine/scene/ImageDecoder.h"
 
+#include "engine/scene/ImageHeader.h"
+
 #include <stb_image.h>
 
 #include <climits>
@@ -15,8 +17,11 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
         }
         return std::nullopt;
     };
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
-        return fail("no data");
+    // The header first: a picture too large to hold is refused before the decoder allocates
+    // anything for it.
+    std::string refusal;
+    if (!readImageHeader(data, size, &refusal)) {
+        return fail(refusal.c_str());
     }
     int width = 0;
     int height = 0;

@@ -17,7 +17,8 @@ struct DecodedImage {
 
 // Decodes a PNG or JPEG held in memory (stb_image: of the PNG decoders Debian offers it was the
 // fastest on the game's pictures, see bench/PictureDecodeBench.cpp). Nullopt when it cannot be
-// decoded; `error` then says why.
+// decoded, or when its header is refused (readImageHeader: not a picture, or too large) before
+// any pixel is decoded; `error` then says why.
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size,
                                         std::string* error = nullptr);
 

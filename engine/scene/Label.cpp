@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,13 +43,23 @@ public:
         if (!ready()) {
             return nullptr;
         }
-        const std::string path = fontPath(bold);
-        TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        TTF_Font* opened = nullptr;
+        for (const std::string& path : fontPaths(bold)) {
+            if (broken.contains(path)) {
+                continue;
+            }
+            opened = TTF_OpenFont(path.c_str(), size);
+            if (opened) {
+                break;
+            }
+            // A damaged font shipped with the assets gives way to the system's; it is not
+            // tried again at other sizes.
+            broken.insert(path);
+            log("Label: cannot open the font %s: %s", path.c_str(), TTF_GetError());
+        }
         if (!opened) {
             if (!reportedMissing) {
-                log("Label: cannot open the font %s: %s",
-                    path.empty() ? (bold ? kBoldFile : kRegularFile) : path.c_str(),
-                    TTF_GetError());
+                log("Label: no usable font %s; labels stay empty", bold ? kBoldFile : kRegularFile);
                 reportedMissing = true;
             }
             return nullptr;
@@ -85,20 +97,25 @@ private:
         return initialised;
     }
 
-    // A font shipped with the assets wins over the system's DejaVu.
-    static std::string fontPath(bool bold) {
+    // The fonts to try, best first: one shipped with the assets wins over the system's DejaVu.
+    static std::vector<std::string> fontPaths(bool bold) {
         const std::string file = bold ? kBoldFile : kRegularFile;
-        std::string path = FileUtils::getInstance().fullPathForFilename("fonts/" + file);
-        if (path.empty()) {
-            path = FileUtils::getInstance().fullPathForFilename(kSystemFolder + file);
+        std::vector<std::string> paths;
+        for (const std::string& name : {"fonts/" + file, kSystemFolder + file}) {
+            std::string path = FileUtils::getInstance().fullPathForFilename(name);
+            if (!path.empty()) {
+                paths.push_back(std::move(path));
+            }
         }
-        return path;
+        return paths;
     }
 
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     bool initialised = false;
     bool initFailed = false;
     bool reportedMissing = false;
+    // Font files that would not open.
+    std::set<std::string> broken;
 };
 
 int wrappedAlign(TextAlignment alignment) {

@@ -24,6 +24,16 @@ SpriteFrame* frameNamed(const std::string& name, const char* consequence) {
     return f;
 }
 
+// A missing picture is logged once per name too.
+Texture* pictureNamed(const std::string& file) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* texture = cache.addImage(file);
+    if (!texture && cache.reportMissingPicture(file)) {
+        log("Sprite: picture '%s' is missing; the sprite stays empty", file.c_str());
+    }
+    return texture;
+}
+
 template <typename Init> Sprite* make(Sprite* sprite, Init init) {
     if (init(sprite)) {
         sprite->autorelease();
@@ -48,13 +58,8 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) {
-        Texture* texture = TextureCache::getInstance().addImage(file);
-        if (!texture) {
-            log("Sprite: picture '%s' is missing; the sprite stays empty", file.c_str());
-        }
-        return s->initWithTexture(texture, rect);
-    });
+    return make(new Sprite(),
+                [&](Sprite* s) { return s->initWithTexture(pictureNamed(file), rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
@@ -81,9 +86,8 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    Texture* texture = TextureCache::getInstance().addImage(file);
+    Texture* texture = pictureNamed(file);
     if (!texture) {
-        log("Sprite: picture '%s' is missing; the sprite stays empty", file.c_str());
         return init();
     }
     return initWithTexture(texture, Rect{Vec2{}, texture->getContentSize()});

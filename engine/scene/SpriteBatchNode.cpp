@@ -7,8 +7,9 @@
 namespace engine {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) {
-    Texture* texture = TextureCache::getInstance().addImage(file);
-    if (!texture) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* texture = cache.addImage(file);
+    if (!texture && cache.reportMissingPicture(file)) {
         log("SpriteBatchNode: picture '%s' is missing; the batch has no texture", file.c_str());
     }
     return createWithTexture(texture, capacity);

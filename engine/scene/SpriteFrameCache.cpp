@@ -52,26 +52,41 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
                             Texture* texture) {
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        log("SpriteFrameCache: atlas '%s' not found", plist.c_str());
+    // A broken atlas is tried again whenever it is asked for (every battle asks again), but
+    // said once.
+    const bool firstFailure = !reportedFiles.contains(plist);
+    auto fail = [&] {
+        reportedFiles.insert(plist);
         return false;
+    };
+    if (fullPath.empty()) {
+        if (firstFailure) {
+            log("SpriteFrameCache: atlas '%s' not found", plist.c_str());
+        }
+        return fail();
     }
     if (loadedFiles.contains(fullPath)) {
         return true;
     }
     std::optional<std::string> text = files.getStringFromFile(fullPath);
     if (!text) {
-        log("SpriteFrameCache: atlas '%s' cannot be read", plist.c_str());
-        return false;
+        if (firstFailure) {
+            log("SpriteFrameCache: atlas '%s' cannot be read", plist.c_str());
+        }
+        return fail();
     }
     AtlasReader::Result parsed = AtlasReader::parse(text->data(), text->size());
-    for (const std::string& warning : parsed.warnings) {
-        log("SpriteFrameCache: atlas '%s': %s", plist.c_str(), warning.c_str());
+    if (firstFailure) {
+        for (const std::string& warning : parsed.warnings) {
+            log("SpriteFrameCache: atlas '%s': %s", plist.c_str(), warning.c_str());
+        }
     }
     if (!parsed.atlas) {
-        log("SpriteFrameCache: atlas '%s' is malformed (%s); no frames added", plist.c_str(),
-            parsed.error.c_str());
-        return false;
+        if (firstFailure) {
+            log("SpriteFrameCache: atlas '%s' is malformed (%s); no frames added", plist.c_str(),
+                parsed.error.c_str());
+        }
+        return fail();
     }
     const AtlasData& atlas = *parsed.atlas;
 
@@ -83,9 +98,11 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         }
         texture = TextureCache::getInstance().addImage(picture);
         if (!texture) {
-            log("SpriteFrameCache: texture '%s' of atlas '%s' is missing; no frames added",
-                picture.c_str(), plist.c_str());
-            return false;
+            if (firstFailure) {
+                log("SpriteFrameCache: texture '%s' of atlas '%s' is missing; no frames added",
+                    picture.c_str(), plist.c_str());
+            }
+            return fail();
         }
     }
 
@@ -93,11 +110,13 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
     const float texH = static_cast<float>(texture->getPixelsHigh());
     for (const AtlasData::Frame& f : atlas.frames) {
         if (f.rect.getMaxX() > texW || f.rect.getMaxY() > texH) {
-            log("SpriteFrameCache: frame '%s' of atlas '%s' lies outside its %gx%g texture; no "
-                "frames added",
-                f.name.c_str(), plist.c_str(), static_cast<double>(texW),
-                static_cast<double>(texH));
-            return false;
+            if (firstFailure) {
+                log("SpriteFrameCache: frame '%s' of atlas '%s' lies outside its %gx%g texture; "
+                    "no frames added",
+                    f.name.c_str(), plist.c_str(), static_cast<double>(texW),
+                    static_cast<double>(texH));
+            }
+            return fail();
         }
     }
     for (const AtlasData::Frame& f : atlas.frames) {
@@ -109,6 +128,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         reportedMissing.erase(f.name);
     }
     loadedFiles.insert(fullPath);
+    reportedFiles.erase(plist);
     return true;
 }
 
@@ -170,6 +190,7 @@ void SpriteFrameCache::removeAll() {
     frames.clear();
     loadedFiles.clear();
     reportedMissing.clear();
+    reportedFiles.clear();
 }
 
 bool SpriteFrameCache::isFileLoaded(const std::string& plist) const {

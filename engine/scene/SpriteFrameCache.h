@@ -17,8 +17,9 @@ public:
 
     // Loads an atlas property list (found through FileUtils) with the texture its metadata names,
     // relative to the list's folder. A file loaded before is not read again. A malformed file
-    // or a missing texture gives a log line and adds no frame; returns whether frames were added
-    // (or were already there).
+    // or a missing texture adds no frame and gives a log line, the first time only until the
+    // file loads or the cache is emptied; returns whether frames were added (or were already
+    // there).
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with the texture file given by the caller.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -55,6 +56,8 @@ private:
     std::unordered_map<std::string, Entry> frames;
     std::unordered_set<std::string> loadedFiles;
     std::unordered_set<std::string> reportedMissing;
+    // Atlases whose failure to load was logged.
+    std::unordered_set<std::string> reportedFiles;
 };
 
 } // namespace engine

@@ -39,10 +39,10 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint8
 
 Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
                                       const std::string& nameForLog) {
-    const std::optional<ImageHeader> header = readImageHeader(file.data(), file.size());
+    std::string refusal;
+    const std::optional<ImageHeader> header = readImageHeader(file.data(), file.size(), &refusal);
     if (!header) {
-        log("Texture: cannot decode picture '%s': %s", nameForLog.c_str(),
-            file.empty() ? "no data" : "not a PNG or JPEG picture");
+        log("Texture: cannot decode picture '%s': %s", nameForLog.c_str(), refusal.c_str());
         return nullptr;
     }
     auto* texture = new Texture();

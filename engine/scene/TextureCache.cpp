@@ -27,18 +27,28 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (auto it = textures.find(key); it != textures.end()) {
         return it->second.get();
     }
+    if (refused.contains(key)) {
+        return nullptr;
+    }
     std::optional<std::vector<std::uint8_t>> data = FileUtils::getInstance().getDataFromFile(file);
     if (!data) {
-        log("TextureCache: picture '%s' not found", file.c_str());
+        if (notFound.insert(file).second) {
+            log("TextureCache: picture '%s' not found", file.c_str());
+        }
         return nullptr;
     }
     Texture* texture = Texture::createWithImageData(std::move(*data), file);
     if (!texture) {
+        refused.insert(key);
         return nullptr;
     }
     texture->setPath(key);
     textures[key] = texture;
     return texture;
+}
+
+bool TextureCache::reportMissingPicture(const std::string& file) {
+    return reportedMissing.insert(file).second;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
@@ -75,6 +85,9 @@ void TextureCache::removeAllTextures() {
     // Let go outside the map: nothing a texture does on the way out may see a half-cleared map.
     auto old = std::move(textures);
     textures.clear();
+    refused.clear();
+    notFound.clear();
+    reportedMissing.clear();
 }
 
 std::vector<std::string> TextureCache::getKeys() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -17,8 +18,13 @@ public:
     // Finds the file through FileUtils and reads it (PNG or JPEG) the first time; the same
     // texture afterwards. Its size comes from the file header; the pixels are decoded when a
     // renderer or a caller first needs them (Texture). A missing file, or one whose header is
-    // not a picture's, gives a log line and null.
+    // not a picture's (or gives a size too large to hold), is null, with a log line the first
+    // time; a file refused for its header is not read again until the cache is emptied.
     Texture* addImage(const std::string& file);
+    // For callers that log what a picture they needed and did not get means to them: true
+    // the first time `file` is reported since the cache was emptied. A sprite made per bullet
+    // from a missing picture would otherwise repeat the same line for every bullet.
+    bool reportMissingPicture(const std::string& file);
     // The cached texture of a file, or null; never loads.
     Texture* getTextureForKey(const std::string& file) const;
     // Puts a texture made elsewhere under a key of its own.
@@ -46,6 +52,11 @@ private:
     std::string keyFor(const std::string& file) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> textures;
+    // Full paths of files whose header was refused.
+    std::unordered_set<std::string> refused;
+    // Names the cache said it could not find, and names its callers reported.
+    std::unordered_set<std::string> notFound;
+    std::unordered_set<std::string> reportedMissing;
 };
 
 } // namespace engine

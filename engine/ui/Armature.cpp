@@ -31,10 +31,14 @@ bool Armature::initWithName(const std::string& name) {
     setContentSize(data->size);
     parts.reserve(data->parts.size());
     for (const ArmaturePart& part : data->parts) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(part.frame);
+        SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+        SpriteFrame* frame = frames.getSpriteFrameByName(part.frame);
         if (!frame) {
-            log("Armature '%s': part '%s' has no frame '%s' in the cache; left out", name.c_str(),
-                part.name.c_str(), part.frame.c_str());
+            // Once per frame name: the hangar builds its armature again at every visit.
+            if (frames.reportMissingFrame(part.frame)) {
+                log("Armature '%s': part '%s' has no frame '%s' in the cache; left out",
+                    name.c_str(), part.name.c_str(), part.frame.c_str());
+            }
             parts.emplace_back(nullptr);
             continue;
         }

@@ -37,18 +37,25 @@ bool Picture::load(const std::string& pictureName, TextureResType resType,
         return true;
     }
     if (resType == TextureResType::Plist) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pictureName);
+        SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+        SpriteFrame* frame = frames.getSpriteFrameByName(pictureName);
         if (!frame) {
-            log("Widget '%s': sprite frame '%s' is not in the cache", owner.c_str(),
-                pictureName.c_str());
+            // Once per name: every widget showing the frame would say it again.
+            if (frames.reportMissingFrame(pictureName)) {
+                log("Widget '%s': sprite frame '%s' is not in the cache", owner.c_str(),
+                    pictureName.c_str());
+            }
             return false;
         }
         sprite = Sprite::createWithSpriteFrame(frame);
     } else {
-        Texture* texture = TextureCache::getInstance().addImage(pictureName);
+        TextureCache& pictures = TextureCache::getInstance();
+        Texture* texture = pictures.addImage(pictureName);
         if (!texture) {
-            log("Widget '%s': picture '%s' could not be loaded", owner.c_str(),
-                pictureName.c_str());
+            if (pictures.reportMissingPicture(pictureName)) {
+                log("Widget '%s': picture '%s' could not be loaded", owner.c_str(),
+                    pictureName.c_str());
+            }
             return false;
         }
         sprite = Sprite::createWithTexture(texture);

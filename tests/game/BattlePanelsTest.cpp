@@ -3,12 +3,16 @@
 #include "Classes/SelectUILayer.h"
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLayer.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -217,6 +221,26 @@ TEST_F(BattlePanelsTest, AMissingWidgetIsReportedAndTheBattleGoesOn) {
     loseTheLastCraft(layer);
     EXPECT_EQ(layer->battleState, 10);
     EXPECT_TRUE(log().contains("void CGameLayer::Resurgence() pPanel_Rresurgence==NULL"));
+}
+
+// The panels' buttons are looked up in pairs to chain their focus; a layout without them
+// reports each one under the function that wanted it.
+TEST_F(BattlePanelsTest, ALayoutWithoutThePanelButtonsNamesTheFocusChainInItsMessages) {
+    const std::filesystem::path override = dataFolder() / "assets";
+    std::filesystem::create_directories(override / "UI/GameUI");
+    std::ofstream(override / "UI/GameUI/statistics_1.ExportJson")
+        << R"({"kind": "layout", "version": 1,
+               "root": {"type": "Panel", "name": "Panel_Root", "size": [1280, 720]}})";
+    engine::FileUtils::getInstance().addSearchPath(override.string(), true);
+    engine::ui::LayoutReader::getInstance().purge();
+
+    CGameLayer* layer = startRange();
+    engine::ui::LayoutReader::getInstance().purge();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(log().contains("void CGameLayer::setPanelFocusChain() pButton_StopReturn==NULL"));
+    EXPECT_TRUE(
+        log().contains("void CGameLayer::setPanelFocusChain() pButton_StatisticsNextLevel==NULL"));
+    EXPECT_FALSE(log().contains("lambda"));
 }
 
 } // namespace

@@ -165,6 +165,49 @@ TEST_F(SdlMixerAudioBackendTest, AMissingFileIsALogLineAndNoSound) {
     EXPECT_TRUE(capture.contains("sounds/MissingMusic.ogg"));
 }
 
+// A shot's sound is asked for many times a second: a file that cannot be played is silent
+// every time and said once, whether it is missing, noise, or a WAV with no samples at all.
+TEST_F(SdlMixerAudioBackendTest, ABrokenEffectIsSilentEveryTimeAndLoggedOnce) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::unique_ptr<SdlMixerAudioBackend> mixer = SdlMixerAudioBackend::open();
+    ASSERT_NE(mixer, nullptr);
+    std::ofstream(folder / "sounds" / "Noise.ogg", std::ios::binary) << "OggS, but not really";
+    writeToneWav(folder / "sounds" / "Empty.wav", 0.0);
+
+    for (const char* effect : {"sounds/Missing.ogg", "sounds/Noise.ogg", "sounds/Empty.wav"}) {
+        SCOPED_TRACE(effect);
+        LogCapture capture;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(mixer->playEffect(effect, false), 0);
+        }
+        mixer->preloadEffect(effect);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.contains(effect));
+    }
+    EXPECT_GT(mixer->playEffect("sounds/Tone.wav", false), 0) << "the good one still plays";
+}
+
+// Starting a track replaces the one that plays, also when the new one cannot be played: the
+// boss's broken track leaves silence, not the level's music going on.
+TEST_F(SdlMixerAudioBackendTest, ABrokenTrackReplacesThePlayingOneWithSilence) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::unique_ptr<SdlMixerAudioBackend> mixer = SdlMixerAudioBackend::open();
+    ASSERT_NE(mixer, nullptr);
+    std::ofstream(folder / "sounds" / "Noise.ogg", std::ios::binary) << "OggS, but not really";
+
+    for (const char* track : {"sounds/MissingMusic.ogg", "sounds/Noise.ogg"}) {
+        SCOPED_TRACE(track);
+        LogCapture capture;
+        for (int i = 0; i < 3; ++i) {
+            mixer->playBackgroundMusic("sounds/Tone.wav", true);
+            ASSERT_TRUE(mixer->isBackgroundMusicPlaying());
+            mixer->playBackgroundMusic(track, true);
+            EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
+        }
+        EXPECT_EQ(capture.lines().size(), 1u);
+    }
+}
+
 TEST_F(SdlMixerAudioBackendTest, WithoutADeviceTheEngineFallsBackToTheSilentBackend) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture capture;

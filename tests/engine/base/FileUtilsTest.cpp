@@ -92,7 +92,7 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndRefusesWhatIsNoFileWithoutWaiting) {
             EXPECT_TRUE(std::string(data->begin(), data->end()) == *c.content);
             EXPECT_TRUE(log.lines().empty());
         } else {
-            EXPECT_EQ(log.lines().size(), 2u) << "one line for each failed read";
+            EXPECT_EQ(log.lines().size(), 1u) << "one line for the name, however often it is read";
         }
     }
 }
@@ -117,6 +117,32 @@ TEST_F(FileUtilsTest, ARelativeSearchFolderResolvesEachNameOnce) {
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
     std::filesystem::current_path(before);
+}
+
+// A name the game keeps asking for (a missing picture, once per sprite) is one line, until the
+// search folders change and the answer may be another.
+TEST_F(FileUtilsTest, AFailedReadIsLoggedOnceForEachNameUntilTheFoldersChange) {
+    std::filesystem::create_directory(folder + "/folder");
+    for (const std::string name : {"missing.png", "folder"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(files.getDataFromFile(name).has_value());
+            EXPECT_FALSE(files.getStringFromFile(name).has_value());
+        }
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(name));
+
+        files.setSearchPaths({folder});
+        EXPECT_FALSE(files.getDataFromFile(name).has_value());
+        EXPECT_EQ(log.lines().size(), 2u) << "new folders, a new answer to report";
+        files.addSearchPath(folder + "/folder");
+        EXPECT_FALSE(files.getDataFromFile(name).has_value());
+        EXPECT_EQ(log.lines().size(), 3u);
+    }
+    LogCapture log;
+    EXPECT_FALSE(files.getDataFromFile("other.png").has_value());
+    EXPECT_EQ(log.lines().size(), 1u) << "each name has its own line";
 }
 
 } // namespace

@@ -71,4 +71,20 @@ TEST(ImageDecoderTest, UndecodableDataSaysWhy) {
     }
 }
 
+// A few bytes can claim a picture of 16384 x 16384, and decoding it would reserve a gigabyte:
+// the decoder refuses it from its header.
+TEST(ImageDecoderTest, APictureTooLargeToHoldIsRefusedFromItsHeader) {
+    Bytes file = pngOf(4, 4, 4);
+    // Width and height of the IHDR, after the signature, the chunk's length and its name.
+    for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+        file[at] = 0;
+        file[at + 1] = 0;
+        file[at + 2] = 0x40;
+        file[at + 3] = 0;
+    }
+    std::string error;
+    EXPECT_FALSE(decodeImage(file.data(), file.size(), &error).has_value());
+    EXPECT_NE(error.find("16384x16384"), std::string::npos) << error;
+}
+
 } // namespace

@@ -102,6 +102,21 @@ TEST(ImageHeaderTest, ReadsAPngsSizeFromItsIhdrAndRefusesWhatIsNoPicture) {
          std::nullopt},
         {"colour type 5", png([](PngStart& p) { p.colourType = 5; }), std::nullopt},
         {"no width", png([](PngStart& p) { p.width = 0; }), std::nullopt},
+        {"8192 x 4096, the most a picture may have", png([](PngStart& p) {
+             p.width = 8192;
+             p.height = 4096;
+         }),
+         std::pair{8192, 4096}},
+        {"8193 wide", png([](PngStart& p) {
+             p.width = 8193;
+             p.height = 1;
+         }),
+         std::nullopt},
+        {"8192 x 8192: more pixels than a picture may have", png([](PngStart& p) {
+             p.width = 8192;
+             p.height = 8192;
+         }),
+         std::nullopt},
         {"a side over 2^24", png([](PngStart& p) { p.height = (1u << 24) + 1; }), std::nullopt},
         {"more pixels than an int holds as RGBA", png([](PngStart& p) {
              p.width = 1u << 16;
@@ -131,6 +146,32 @@ TEST(ImageHeaderTest, ReadsAPngsSizeFromItsIhdrAndRefusesWhatIsNoPicture) {
         }
     }
     EXPECT_FALSE(readImageHeader(nullptr, 10).has_value());
+}
+
+// A few bytes can claim gigabytes of pixels: the refusal names the size it refused, so the
+// log line says what was wrong with the file.
+TEST(ImageHeaderTest, ARefusalSaysWhy) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* says;
+    };
+    PngStart huge;
+    huge.width = huge.height = 16384;
+    Bytes cut = PngStart{}.bytes();
+    cut.resize(20);
+    const Case cases[] = {
+        {"16384 x 16384, a gigabyte of RGBA", huge.bytes(), "16384x16384"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
+        {"empty", Bytes{}, "no data"},
+        {"cut inside IHDR", cut, "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        EXPECT_FALSE(readImageHeader(c.bytes.data(), c.bytes.size(), &refusal).has_value());
+        EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+    }
 }
 
 TEST(ImageHeaderTest, TheHeaderSizeIsTheDecodedSize) {

@@ -1,11 +1,18 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -31,6 +38,33 @@ TEST_F(LabelTest, TheSizeFollowsTheTextTheFontSizeAndTheWeight) {
     EXPECT_GT(sizeOf("Main Menu", 24, true).width, sizeOf("Main Menu", 24).width);
     const Size twoLines = sizeOf("Price\nCoins", 24);
     EXPECT_NEAR(twoLines.height, one.height * 2, one.height * 0.3);
+}
+
+// A font shipped with the assets wins over the system's; a damaged one gives way to it, with
+// one line, and the labels still show.
+TEST_F(LabelTest, ADamagedShippedFontGivesWayToTheSystemsFont) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "cirrus-fonts-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    fs::create_directories(folder / "fonts");
+    std::ofstream(folder / "fonts/DejaVuSans.ttf", std::ios::binary) << "not a font at all";
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.addSearchPath(folder.string(), true);
+
+    LogCapture log;
+    // Sizes no other test asks for: the fonts stay open for the process.
+    for (const float size : {61.0f, 62.0f, 63.0f}) {
+        SCOPED_TRACE(size);
+        EXPECT_GT(sizeOf("12", size).width, 0) << "the label is drawn with the system's font";
+    }
+    EXPECT_EQ(log.lines().size(), 1u) << "the damaged font is said once, not at every size";
+    EXPECT_TRUE(log.contains("fonts/DejaVuSans.ttf"));
+
+    files.setSearchPaths(saved);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 TEST_F(LabelTest, ChangingTheTextRendersItAgainAtOnce) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace engine;
 using picture_fixture::AtlasFrame;
 using picture_fixture::atlasText;
@@ -89,6 +92,29 @@ TEST_F(SpriteFrameCacheTest, BrokenFilesAddNoFramesAndLog) {
     LogCapture log;
     EXPECT_FALSE(cache.addSpriteFramesWithFile("Absent.plist"));
     EXPECT_TRUE(log.contains("Absent.plist"));
+}
+
+// Every battle asks for its atlases again: a broken one is tried again each time, so it loads
+// once it is mended, but said once.
+TEST_F(SpriteFrameCacheTest, ABrokenAtlasAskedForAgainIsLoggedOnceAndLoadsOnceMended) {
+    writePng("T.png", 16, 16);
+    writeText("Broken.plist", "this is not a property list");
+    writeText("NoPicture.plist",
+              atlasText({{"P.png", "{{0,0},{4,4}}", "{0,0}", "{4,4}"}}, "Gone.png"));
+    for (const char* atlas : {"Absent.plist", "Broken.plist", "NoPicture.plist"}) {
+        SCOPED_TRACE(atlas);
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(cache.addSpriteFramesWithFile(atlas));
+        }
+        const auto naming =
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [&](const std::string& l) { return l.find(atlas) != std::string::npos; });
+        EXPECT_EQ(naming, 1);
+    }
+    writeText("Broken.plist", atlasText({{"B.png", "{{0,0},{4,4}}", "{0,0}", "{4,4}"}}, "T.png"));
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("Broken.plist"));
+    EXPECT_NE(cache.getSpriteFrameByName("B.png"), nullptr);
 }
 
 TEST_F(SpriteFrameCacheTest, UndecodablePictureAddsNoFrames) {

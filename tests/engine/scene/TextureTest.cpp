@@ -68,6 +68,39 @@ TEST_F(TextureTest, MissingOrUndecodablePictureIsNullAndALogLine) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+// Each bullet of a battle makes its sprite from the same picture: a missing or refused one is
+// said once, by every reader on the way, however often it is asked for; a refused file is not
+// read again; and emptying the cache lets it be said again.
+TEST_F(TextureTest, AMissingOrRefusedPictureIsLoggedOnceHoweverOftenItIsAskedFor) {
+    writeText("broken.png", "\x89PNG but not really");
+    // A valid PNG start whose header claims 16384 x 16384 pixels.
+    std::string huge = "\x89PNG\r\n\x1a\n";
+    huge += std::string("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 21);
+    huge += std::string(64, 'x');
+    writeText("huge.png", huge);
+    for (const char* name : {"absent.png", "broken.png", "huge.png"}) {
+        SCOPED_TRACE(name);
+        for (int pass = 0; pass < 2; ++pass) {
+            LogCapture log;
+            for (int i = 0; i < 10; ++i) {
+                EXPECT_EQ(cache.addImage(name), nullptr);
+                RefPtr<Sprite> sprite = Sprite::create(name);
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_EQ(sprite->getTexture(), nullptr);
+            }
+            EXPECT_FALSE(log.lines().empty());
+            for (const std::string& line : log.lines()) {
+                EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), line), 1) << line;
+            }
+            cache.removeAllTextures();
+        }
+    }
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("huge.png"), nullptr);
+    EXPECT_TRUE(log.contains("16384x16384")) << "the refusal gives the size it refused";
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
 TEST_F(TextureTest, SizesComeFromTheHeaderAndPixelsAreDecodedOnceWhenAsked) {
     struct Case {
         const char* file;

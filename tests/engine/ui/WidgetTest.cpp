@@ -1,10 +1,15 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Log.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "tests/engine/input/InputFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace engine;
 using namespace engine::ui;
@@ -238,6 +243,20 @@ TEST_F(WidgetTest, AWidgetHiddenOrRemovedDuringItsTouchIsCancelledNotEnded) {
     EXPECT_EQ(leaveJournal.events,
               (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Cancelled}));
     EXPECT_EQ(layer->getWidgetByName("leaves"), nullptr);
+}
+
+// A screen shows the same frame in many widgets: a frame the cache lacks is said once.
+TEST_F(WidgetTest, AFrameTheCacheLacksIsLoggedOnceForAllTheWidgetsThatShowIt) {
+    const std::string frame = "WidgetTestNeverPacked.png";
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        RefPtr<ImageView> view = ImageView::create(frame, TextureResType::Plist);
+        ASSERT_NE(view, nullptr);
+    }
+    EXPECT_EQ(std::count_if(
+                  log.lines().begin(), log.lines().end(),
+                  [&](const std::string& line) { return line.find(frame) != std::string::npos; }),
+              1);
 }
 
 } // namespace
