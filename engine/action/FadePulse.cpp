@@ -5,6 +5,13 @@
 
 namespace engine {
 
+inline void FadePulse::show(double t) {
+    if (part == 1) {
+        return; // the hold changes nothing
+    }
+    target->setOpacity(interpolate(partStartOpacity, part == 0 ? low : high, t));
+}
+
 FadePulse::FadePulse(double f, double h, std::uint8_t l, std::uint8_t hi)
     : fade(f < 0.0 ? 0.0 : f), hold(h < 0.0 ? 0.0 : h), low(l), high(hi) {}
 
@@ -30,13 +37,6 @@ void FadePulse::startPart(int p) {
     partElapsed = 0.0;
     // Each fade starts from the opacity the target has when it starts, as a FadeTo does.
     partStartOpacity = target->getOpacity();
-}
-
-void FadePulse::show(double t) {
-    if (part == 1) {
-        return; // the hold changes nothing
-    }
-    target->setOpacity(interpolate(partStartOpacity, part == 0 ? low : high, t));
 }
 
 // The arithmetic is that of the repeat, the sequence and the timed parts (Action.h), step for

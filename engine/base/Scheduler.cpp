@@ -145,6 +145,18 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::tick(Timer& timer, double dt) {
+    if (timer.interval == 0.0 && timer.repeat == kRepeatForever && timer.elapsed == 0.0 &&
+        dt >= 0.0 && (timer.timesFired != 0 || timer.delay == 0.0)) {
+        // A per-frame update, by far the most common timer (every bullet has one): due on every
+        // tick, with the frame time, its elapsed time staying zero. The general case below comes
+        // to the same.
+        if (timer.timesFired != kRepeatForever) {
+            ++timer.timesFired;
+        }
+        RefPtr<Ref> keepTarget(timer.target);
+        timer.callback(static_cast<float>(dt));
+        return;
+    }
     timer.elapsed += dt;
     const double wait = timer.timesFired == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
     if (timer.elapsed + kTimeEpsilon < wait) {

@@ -47,17 +47,18 @@ public:
     void update(double dt);
 
 private:
+    // What a tick reads comes first, so that a per-frame timer's tick stays on one cache line.
     struct Timer {
-        Callback callback;
-        Ref* target = nullptr;
-        std::string key;
+        bool removed = false;
+        bool paused = false;
+        unsigned repeat = kRepeatForever;
+        unsigned timesFired = 0;
         double interval = 0.0;
         double delay = 0.0;
         double elapsed = 0.0;
-        unsigned repeat = kRepeatForever;
-        unsigned timesFired = 0;
-        bool removed = false;
-        bool paused = false;
+        Ref* target = nullptr;
+        Callback callback;
+        std::string key;
     };
     void tick(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;

@@ -197,10 +197,6 @@ void Node::setAnchorPoint(Vec2 anchor) {
     markTransformDirty();
 }
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
-}
-
 void Node::setContentSize(const Size& size) {
     contentSize = size;
     markTransformDirty();

@@ -71,7 +71,10 @@ public:
 
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    // Asked for by every transform worked out again, hence inline.
+    Vec2 getAnchorPointInPoints() const {
+        return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
+    }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize; }
 

@@ -62,8 +62,8 @@ TEST_F(FadePulseTest, StepsAsTheRepeatedFadeHoldFadeDoes) {
             ASSERT_EQ(pulsed->getOpacity(), scripted->getOpacity()) << "tick " << tick;
             seen.push_back(pulsed->getOpacity());
         }
-        // It does pulse: both ends of the fade show up.
-        if (c.pulse.fade > 0.0 || c.pulse.hold > 0.0) {
+        // It does pulse: both ends show up (without a fade, the top lasts no time at all).
+        if (c.pulse.fade > 0.0) {
             EXPECT_NE(std::find(seen.begin(), seen.end(), c.pulse.low), seen.end());
             EXPECT_NE(std::find(seen.begin(), seen.end(), c.pulse.high), seen.end());
         }
