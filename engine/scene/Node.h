@@ -61,7 +61,10 @@ public:
     void setZOrder(int z);
 
     // ---- Geometry ----
-    virtual void setPosition(Vec2 p);
+    virtual void setPosition(Vec2 p) {
+        position = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position; }
     float getPositionX() const { return position.x; }
@@ -108,7 +111,10 @@ public:
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle in the parent's space (smallest axis-aligned box around it).
-    virtual Rect boundingBox() const;
+    // Inline, so that a final class asking for its own box pays no call.
+    virtual Rect boundingBox() const {
+        return getNodeToParentTransform().apply(Rect{0, 0, contentSize.width, contentSize.height});
+    }
 
     // ---- Look ----
     virtual void setVisible(bool v) { visible = v; }
@@ -175,7 +181,14 @@ public:
 
 protected:
     Node();
-    void markTransformDirty();
+    // Every move of every node comes here, hence inline.
+    void markTransformDirty() {
+        transformDirty = true;
+        ++transformVersion;
+        if (parent) {
+            ++parent->childrenVersion;
+        }
+    }
 
 private:
     // The installed runtime's scheduler and action runner, or null when none is installed.
