@@ -122,34 +122,13 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
                        [](const auto& timer) { return !timer->removed && timer->paused; });
 }
 
-void Scheduler::update(double dt) {
-    updating = true;
-    for (std::size_t i = 0; i < systemSteps.size(); ++i) {
-        systemSteps[i](dt);
-    }
-    // Timers added by a callback are appended and wait for the next tick.
-    const std::size_t count = timers.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Only compact() lets a timer go, and never while updating: the timer outlives its call
-        // without a share of its own (whose count every frame would pay for with two atomic
-        // operations per timer).
-        Timer& timer = *timers[i];
-        if (!timer.removed && !timer.paused) {
-            tick(timer, dt);
-        }
-    }
-    updating = false;
-    if (needsCompact) {
-        compact();
-    }
-}
-
-void Scheduler::tick(Timer& timer, double dt) {
+// Small enough to be inlined into update(), where it runs for every timer of every frame.
+inline void Scheduler::tick(Timer& timer, double dt) {
     if (timer.interval == 0.0 && timer.repeat == kRepeatForever && timer.elapsed == 0.0 &&
         dt >= 0.0 && (timer.timesFired != 0 || timer.delay == 0.0)) {
         // A per-frame update, by far the most common timer (every bullet has one): due on every
-        // tick, with the frame time, its elapsed time staying zero. The general case below comes
-        // to the same.
+        // tick, with the frame time, its elapsed time staying zero. tickOnInterval() comes to
+        // the same.
         if (timer.timesFired != kRepeatForever) {
             ++timer.timesFired;
         }
@@ -157,6 +136,10 @@ void Scheduler::tick(Timer& timer, double dt) {
         timer.callback(static_cast<float>(dt));
         return;
     }
+    tickOnInterval(timer, dt);
+}
+
+void Scheduler::tickOnInterval(Timer& timer, double dt) {
     timer.elapsed += dt;
     const double wait = timer.timesFired == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
     if (timer.elapsed + kTimeEpsilon < wait) {
@@ -178,6 +161,28 @@ void Scheduler::tick(Timer& timer, double dt) {
     }
     RefPtr<Ref> keepTarget(timer.target);
     timer.callback(passed);
+}
+
+void Scheduler::update(double dt) {
+    updating = true;
+    for (std::size_t i = 0; i < systemSteps.size(); ++i) {
+        systemSteps[i](dt);
+    }
+    // Timers added by a callback are appended and wait for the next tick.
+    const std::size_t count = timers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Only compact() lets a timer go, and never while updating: the timer outlives its call
+        // without a share of its own (whose count every frame would pay for with two atomic
+        // operations per timer).
+        Timer& timer = *timers[i];
+        if (!timer.removed && !timer.paused) {
+            tick(timer, dt);
+        }
+    }
+    updating = false;
+    if (needsCompact) {
+        compact();
+    }
 }
 
 void Scheduler::compact() {

@@ -61,6 +61,7 @@ private:
         std::string key;
     };
     void tick(Timer& timer, double dt);
+    void tickOnInterval(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;
     void removeTimer(const std::shared_ptr<Timer>& timer);
     void markRemoved(Timer& timer);
