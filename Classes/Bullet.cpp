@@ -98,9 +98,8 @@ void CBullet::startFlying(const char* firstFrame) {
 }
 
 void CBullet::blink() {
-    runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeTo::create(0.1, 150), engine::DelayTime::create(0.1),
-                                 engine::FadeTo::create(0.1, 255))));
+    // Down to 150 over 0.1 s, 0.1 s there, back up to full over 0.1 s, for as long as it flies.
+    runAction(engine::FadePulse::create(0.1, 0.1, 150, 255));
 }
 
 void CBullet::createDefaultSprite() {

@@ -41,7 +41,7 @@ struct BULLET_DATA {
 // battle layer (bullet -> batch -> battle layer).
 //
 // States: 0 new, 1 flying, 3 to be removed at the next update.
-class CBullet : public engine::Sprite {
+class CBullet final : public engine::Sprite {
 public:
     static constexpr int kPlayerBulletTag = 40000;
     static constexpr int kEnemyBulletTag = 30000;

@@ -11,8 +11,10 @@ class CBoss;
 class CEnemy;
 
 // A node's box in the battle layer's space: the node's box lives in its parent's space, and
-// the parent is a container or batch of the layer. Every bullet asks for its own every frame.
-inline engine::Rect boxInLayer(const engine::Node* node) {
+// the parent is a container or batch of the layer. Every bullet asks for its own every frame;
+// for a final class (the bullet) the box is worked out in place, without a virtual call.
+template <class NodeKind>
+inline engine::Rect boxInLayer(const NodeKind* node) {
     const engine::Rect box = node->boundingBox();
     const engine::Node* parent = node->getParent();
     return parent ? parent->getNodeToParentTransform().apply(box) : box;

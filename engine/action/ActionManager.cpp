@@ -124,10 +124,14 @@ void ActionManager::update(double dt) {
     updating = true;
     // Targets and actions added during this loop wait for the next frame; removed ones are
     // skipped because each step checks that its action still runs. No entry is erased while
-    // updating, so the reference to a target's entry stays good through its actions' calls.
-    // The snapshots are kept between frames so that a frame allocates nothing.
-    targetsSnapshot.assign(targetOrder.begin(), targetOrder.end());
-    for (const Slot& slot : targetsSnapshot) {
+    // updating and the target order only grows at its end, so the targets of this frame are
+    // its first `count`, and the reference to a target's entry stays good through its
+    // actions' calls. The action snapshot is kept between frames so that a frame allocates
+    // nothing.
+    const std::size_t count = targetOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // A copy: an action that adds a new target may move the order's storage.
+        const Slot slot = targetOrder[i];
         Entry& entry = *slot.entry;
         if (entry.paused || entry.actions.empty()) {
             continue;

@@ -53,7 +53,6 @@ private:
 
     std::unordered_map<const Node*, Entry> entries;
     std::vector<Slot> targetOrder;
-    std::vector<Slot> targetsSnapshot;
     std::vector<RefPtr<Action>> actionsSnapshot;
     bool updating = false;
     // Some target has run out of actions since its entry was last tidied away.

@@ -10,6 +10,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeOut.h"
+#include "engine/action/FadePulse.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"

@@ -18,8 +18,14 @@ inline std::uint8_t interpolate(std::uint8_t from, std::uint8_t to, double t) {
     if (t >= 1.0) {
         return to;
     }
-    const double value =
-        std::fmin(255.0, std::fmax(0.0, from + (static_cast<double>(to) - from) * t));
+    // Held to [0, 255] (a lost t to 0) by comparisons: std::fmin and std::fmax are calls into
+    // the maths library, paid by every fading bullet every frame.
+    double value = from + (static_cast<double>(to) - from) * t;
+    if (!(value >= 0.0)) {
+        value = 0.0;
+    } else if (value > 255.0) {
+        value = 255.0;
+    }
     // Rounded half away from zero, as std::lround does, without its call: the fraction of a
     // value in [0, 255] is exact.
     const auto whole = static_cast<unsigned>(value);

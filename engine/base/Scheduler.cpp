@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
         existing->interval = interval;
         return;
     }
-    auto timer = std::make_shared<Timer>();
+    auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
     timer->target = target;
     timer->key = key;
@@ -25,25 +26,18 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
     timer->delay = delay < 0.0f ? 0.0 : delay;
     timer->repeat = repeat;
     timer->paused = paused;
-    timers.push_back(timer);
-    byTarget[target].push_back(std::move(timer));
+    byTarget.emplace(target, timer.get());
+    timers.push_back(std::move(timer));
 }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) const {
-    auto it = byTarget.find(target);
-    if (it == byTarget.end()) {
-        return nullptr;
-    }
-    for (const auto& timer : it->second) {
-        if (!timer->removed && timer->key == key) {
-            return timer.get();
+    const auto [first, last] = byTarget.equal_range(target);
+    for (auto it = first; it != last; ++it) {
+        if (!it->second->removed && it->second->key == key) {
+            return it->second;
         }
     }
     return nullptr;
-}
-
-void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
-    markRemoved(*timer);
 }
 
 void Scheduler::markRemoved(Timer& timer) {
@@ -55,13 +49,10 @@ void Scheduler::markRemoved(Timer& timer) {
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
-    auto it = byTarget.find(target);
-    if (it == byTarget.end()) {
-        return;
-    }
-    for (const auto& timer : it->second) {
-        if (!timer->removed && timer->key == key) {
-            removeTimer(timer);
+    const auto [first, last] = byTarget.equal_range(target);
+    for (auto it = first; it != last; ++it) {
+        if (!it->second->removed && it->second->key == key) {
+            markRemoved(*it->second);
         }
     }
     if (!updating) {
@@ -70,12 +61,12 @@ void Scheduler::unschedule(const std::string& key, const Ref* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
-    auto it = byTarget.find(target);
-    if (it == byTarget.end()) {
+    const auto [first, last] = byTarget.equal_range(target);
+    if (first == last) {
         return;
     }
-    for (const auto& timer : it->second) {
-        removeTimer(timer);
+    for (auto it = first; it != last; ++it) {
+        markRemoved(*it->second);
     }
     if (!updating) {
         compact();
@@ -84,7 +75,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
 
 void Scheduler::unscheduleAll() {
     for (const auto& timer : timers) {
-        removeTimer(timer);
+        markRemoved(*timer);
     }
     if (!updating) {
         compact();
@@ -96,30 +87,65 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-    auto it = byTarget.find(target);
-    if (it != byTarget.end()) {
-        for (const auto& timer : it->second) {
-            timer->paused = true;
-        }
+    const auto [first, last] = byTarget.equal_range(target);
+    for (auto it = first; it != last; ++it) {
+        it->second->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
-    auto it = byTarget.find(target);
-    if (it != byTarget.end()) {
-        for (const auto& timer : it->second) {
-            timer->paused = false;
-        }
+    const auto [first, last] = byTarget.equal_range(target);
+    for (auto it = first; it != last; ++it) {
+        it->second->paused = false;
     }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    auto it = byTarget.find(target);
-    if (it == byTarget.end()) {
-        return false;
+    const auto [first, last] = byTarget.equal_range(target);
+    return std::any_of(first, last, [](const auto& entry) {
+        return !entry.second->removed && entry.second->paused;
+    });
+}
+
+// Small enough to be inlined into update(), where it runs for every timer of every frame.
+inline void Scheduler::tick(Timer& timer, double dt) {
+    if (timer.interval == 0.0 && timer.repeat == kRepeatForever && timer.elapsed == 0.0 &&
+        dt >= 0.0 && (timer.timesFired != 0 || timer.delay == 0.0)) {
+        // A per-frame update, by far the most common timer (every bullet has one): due on every
+        // tick, with the frame time, its elapsed time staying zero. tickOnInterval() comes to
+        // the same.
+        if (timer.timesFired != kRepeatForever) {
+            ++timer.timesFired;
+        }
+        RefPtr<Ref> keepTarget(timer.target);
+        timer.callback(static_cast<float>(dt));
+        return;
     }
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [](const auto& timer) { return !timer->removed && timer->paused; });
+    tickOnInterval(timer, dt);
+}
+
+void Scheduler::tickOnInterval(Timer& timer, double dt) {
+    timer.elapsed += dt;
+    const double wait = timer.timesFired == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
+    if (timer.elapsed + kTimeEpsilon < wait) {
+        return;
+    }
+    // Per-frame updates get the frame time; interval timers the time since their last call.
+    const float passed = static_cast<float>(wait > 0.0 ? timer.elapsed : dt);
+    // Keep the remainder so the long-run rate holds; drop a backlog longer than one period.
+    timer.elapsed = std::max(0.0, timer.elapsed - wait);
+    if (timer.elapsed + kTimeEpsilon >= timer.interval) {
+        timer.elapsed = 0.0;
+    }
+    if (timer.timesFired != kRepeatForever) {
+        ++timer.timesFired;
+    }
+    const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
+    if (last) {
+        markRemoved(timer);
+    }
+    RefPtr<Ref> keepTarget(timer.target);
+    timer.callback(passed);
 }
 
 void Scheduler::update(double dt) {
@@ -144,46 +170,18 @@ void Scheduler::update(double dt) {
     }
 }
 
-void Scheduler::tick(Timer& timer, double dt) {
-    timer.elapsed += dt;
-    const double wait = timer.timesFired == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
-    if (timer.elapsed + kTimeEpsilon < wait) {
-        return;
-    }
-    // Per-frame updates get the frame time; interval timers the time since their last call.
-    const float passed = static_cast<float>(wait > 0.0 ? timer.elapsed : dt);
-    // Keep the remainder so the long-run rate holds; drop a backlog longer than one period.
-    timer.elapsed = std::max(0.0, timer.elapsed - wait);
-    if (timer.elapsed + kTimeEpsilon >= timer.interval) {
-        timer.elapsed = 0.0;
-    }
-    if (timer.timesFired != kRepeatForever) {
-        ++timer.timesFired;
-    }
-    const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
-    if (last) {
-        markRemoved(timer);
-    }
-    RefPtr<Ref> keepTarget(timer.target);
-    timer.callback(passed);
-}
-
 void Scheduler::compact() {
     needsCompact = false;
-    const auto removed = [](const auto& timer) { return timer->removed; };
-    std::erase_if(timers, removed);
-    // Only the targets that lost a timer, not every target there is.
+    // Only the targets that lost a timer, not every target there is; their entries go before
+    // the timers they point at. A target that lost several timers is tidied the first time.
     for (const Ref* target : leavingTargets) {
-        auto it = byTarget.find(target);
-        if (it == byTarget.end()) {
-            continue; // a target that lost several timers, already tidied
-        }
-        std::erase_if(it->second, removed);
-        if (it->second.empty()) {
-            byTarget.erase(it);
+        auto [it, last] = byTarget.equal_range(target);
+        while (it != last) {
+            it = it->second->removed ? byTarget.erase(it) : std::next(it);
         }
     }
     leavingTargets.clear();
+    std::erase_if(timers, [](const auto& timer) { return timer->removed; });
 }
 
 } // namespace engine

@@ -47,27 +47,30 @@ public:
     void update(double dt);
 
 private:
+    // What a tick reads comes first, so that a per-frame timer's tick stays on one cache line.
     struct Timer {
-        Callback callback;
-        Ref* target = nullptr;
-        std::string key;
+        bool removed = false;
+        bool paused = false;
+        unsigned repeat = kRepeatForever;
+        unsigned timesFired = 0;
         double interval = 0.0;
         double delay = 0.0;
         double elapsed = 0.0;
-        unsigned repeat = kRepeatForever;
-        unsigned timesFired = 0;
-        bool removed = false;
-        bool paused = false;
+        Ref* target = nullptr;
+        Callback callback;
+        std::string key;
     };
     void tick(Timer& timer, double dt);
+    void tickOnInterval(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;
-    void removeTimer(const std::shared_ptr<Timer>& timer);
     void markRemoved(Timer& timer);
     void compact();
 
     std::vector<std::function<void(double)>> systemSteps;
-    std::vector<std::shared_ptr<Timer>> timers;
-    std::unordered_map<const Ref*, std::vector<std::shared_ptr<Timer>>> byTarget;
+    std::vector<std::unique_ptr<Timer>> timers;
+    // Every timer under its target, for the look-ups by target and key. One node per timer:
+    // a bullet's one update costs one allocation here, not a node and a list.
+    std::unordered_multimap<const Ref*, Timer*> byTarget;
     std::vector<const Ref*> leavingTargets; // targets with removed timers, until compact()
     bool needsCompact = false;
     bool updating = false;

@@ -179,26 +179,9 @@ Node* Node::getChildByName(const std::string& childName) const {
 
 // ---- Geometry ----
 
-void Node::markTransformDirty() {
-    transformDirty = true;
-    ++transformVersion;
-    if (parent) {
-        ++parent->childrenVersion;
-    }
-}
-
-void Node::setPosition(Vec2 p) {
-    position = p;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     anchorPoint = anchor;
     markTransformDirty();
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
 }
 
 void Node::setContentSize(const Size& size) {
@@ -282,10 +265,6 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Rect Node::boundingBox() const {
-    return getNodeToParentTransform().apply(Rect{0, 0, contentSize.width, contentSize.height});
 }
 
 // ---- Look ----

@@ -61,7 +61,10 @@ public:
     void setZOrder(int z);
 
     // ---- Geometry ----
-    virtual void setPosition(Vec2 p);
+    virtual void setPosition(Vec2 p) {
+        position = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position; }
     float getPositionX() const { return position.x; }
@@ -71,7 +74,10 @@ public:
 
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    // Asked for by every transform worked out again, hence inline.
+    Vec2 getAnchorPointInPoints() const {
+        return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
+    }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize; }
 
@@ -105,7 +111,10 @@ public:
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle in the parent's space (smallest axis-aligned box around it).
-    virtual Rect boundingBox() const;
+    // Inline, so that a final class asking for its own box pays no call.
+    virtual Rect boundingBox() const {
+        return getNodeToParentTransform().apply(Rect{0, 0, contentSize.width, contentSize.height});
+    }
 
     // ---- Look ----
     virtual void setVisible(bool v) { visible = v; }
@@ -172,7 +181,14 @@ public:
 
 protected:
     Node();
-    void markTransformDirty();
+    // Every move of every node comes here, hence inline.
+    void markTransformDirty() {
+        transformDirty = true;
+        ++transformVersion;
+        if (parent) {
+            ++parent->childrenVersion;
+        }
+    }
 
 private:
     // The installed runtime's scheduler and action runner, or null when none is installed.

@@ -120,6 +120,32 @@ TEST_F(ActionManagerTest, ActionsRunFromACallStartOnTheNextFrame) {
     EXPECT_EQ(newcomer->getPositionX(), 30);
 }
 
+// The targets of a frame are stepped from the manager's own list while calls add to it; a call
+// that brings in many new targets (enough to move the list) lets the frame's later targets
+// step, and the newcomers start on the next frame.
+TEST_F(ActionManagerTest, ACallThatStartsManyTargetsLetsTheFrameFinish) {
+    std::vector<std::string> log;
+    Node* first = addNode();
+    Node* second = addNode();
+    std::vector<Node*> newcomers;
+    first->runAction(CallFunc::create([&] {
+        log.push_back("first");
+        for (int i = 0; i < 300; ++i) {
+            newcomers.push_back(addNode());
+            newcomers.back()->runAction(record(log, "new"));
+        }
+    }));
+    second->runAction(record(log, "second"));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, std::vector<std::string>(300, "new"));
+    for (Node* node : newcomers) {
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionManagerTest, TagsFindAndStopActions) {
     Node* node = addNode({0, 0});
     Action* move = MoveBy::create(1.0, {60, 0});

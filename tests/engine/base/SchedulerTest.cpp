@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         FiringCase{"OnceAfterTwoSeconds", 0, 2.0f, 0, kFrame, 150, {120}},
         FiringCase{"DelayThenTwoRepeats", 0.5f, 1.0f, 2, 0.25, 20, {4, 6, 8}},
         FiringCase{"ThreeRepeatsEveryFrame", 0, 0, 3, kFrame, 10, {1, 2, 3, 4}},
+        FiringCase{"EveryFrameAfterATenthOfASecond", 0, 0.1f, kForever, kFrame, 9, {6, 7, 8, 9}},
         // A long tick gives one call, not a burst of the calls it missed.
         FiringCase{"BacklogIsDropped", 0.5f, 0, kForever, 2.0, 3, {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
