@@ -1,9 +1,22 @@
 #include "engine/scene/ImageDecoder.h"
 
-#include <stb_image.h>
+#include "engine/scene/JpegTables.h"
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
+
+// The decoder is compiled here, not taken from the system's stb library: that one leaves the
+// decoder's working state in memory as malloc hands it over, so a damaged JPEG that lacks its
+// Huffman or quantisation tables decodes from whatever that memory held (different pixels on
+// every load), or trips one of the library's assertions and takes the game down. Zeroed
+// allocations make every decode of the same bytes come out the same. (The header reader's
+// calls end up here too.)
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(block, size) std::realloc(block, size)
+#define STBI_FREE(block) std::free(block)
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace engine {
 
@@ -17,6 +30,9 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
     };
     if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         return fail("no data");
+    }
+    if (!jpegHuffmanTablesFit(data, size)) {
+        return fail("a Huffman table of more than 256 symbols");
     }
     int width = 0;
     int height = 0;

@@ -1,10 +1,15 @@
 #include "engine/scene/ImageDecoder.h"
+#include "engine/scene/ImageHeader.h"
 
 #include <stb_image_write.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +74,100 @@ TEST(ImageDecoderTest, UndecodableDataSaysWhy) {
         EXPECT_FALSE(decodeImage(bytes.data(), bytes.size(), &error).has_value());
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A 32 x 32 JPEG of a gradient.
+Bytes gradientJpeg() {
+    constexpr int kSide = 32;
+    Bytes rgb;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 5),
+                               static_cast<std::uint8_t>(255 - i % 256)});
+    }
+    Bytes jpeg;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes,
+                                             bytes + size);
+    };
+    EXPECT_NE(stbi_write_jpg_to_func(append, &jpeg, kSide, kSide, 3, rgb.data(), 90), 0);
+    return jpeg;
+}
+
+// The same with its Huffman tables cut out, as a damaged file may come.
+Bytes jpegWithoutHuffmanTables() {
+    const Bytes jpeg = gradientJpeg();
+    // Segments after the start marker: FF, marker, 16-bit length (counting itself), body; the
+    // scan data runs from the start-of-scan segment to the end.
+    Bytes cut(jpeg.begin(), jpeg.begin() + 2);
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA) {
+        const std::size_t length = std::size_t{jpeg[at + 2]} << 8 | jpeg[at + 3];
+        if (jpeg[at + 1] != 0xC4) {
+            cut.insert(cut.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at),
+                       jpeg.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+        }
+        at += 2 + length;
+    }
+    cut.insert(cut.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+    EXPECT_LT(cut.size(), jpeg.size());
+    return cut;
+}
+
+// Fills freed heap memory with `fill`, so the next allocations of up to 64 KB are likely to
+// start out holding it.
+void leaveInFreedMemory(std::uint8_t fill) {
+    std::vector<void*> blocks;
+    for (std::size_t size = 64; size <= 65536; size *= 2) {
+        for (int i = 0; i < 4; ++i) {
+            void* block = std::malloc(size + static_cast<std::size_t>(i) * 24);
+            std::memset(block, fill, size + static_cast<std::size_t>(i) * 24);
+            blocks.push_back(block);
+        }
+    }
+    for (void* block : blocks) {
+        std::free(block);
+    }
+}
+
+// A damaged picture decodes to the same pixels every time (or is refused every time): the
+// decoder never builds it from whatever its memory held before.
+TEST(ImageDecoderTest, ADamagedJpegDecodesTheSameWhateverTheMemoryHeldBefore) {
+    const Bytes file = jpegWithoutHuffmanTables();
+    std::optional<DecodedImage> first;
+    for (std::uint8_t fill : {0x00, 0xFF, 0x5A, 0xA5}) {
+        SCOPED_TRACE(static_cast<int>(fill));
+        leaveInFreedMemory(fill);
+        std::optional<DecodedImage> image = decodeImage(file.data(), file.size());
+        if (fill == 0x00) {
+            first = std::move(image);
+            continue;
+        }
+        ASSERT_EQ(image.has_value(), first.has_value());
+        if (image) {
+            EXPECT_EQ(image->rgba, first->rgba);
+        }
+    }
+}
+
+// A Huffman table may hold 256 symbols; one that claims 16 x 255 would have the decoder write
+// that many into its tables. Neither the header reader nor the decoder takes such a file.
+TEST(ImageDecoderTest, AJpegWhoseHuffmanTableClaimsMoreThan256SymbolsIsRefused) {
+    const Bytes good = gradientJpeg();
+    ASSERT_TRUE(readImageHeader(good.data(), good.size()).has_value());
+    ASSERT_TRUE(decodeImage(good.data(), good.size()).has_value());
+
+    Bytes bad = good;
+    const std::uint8_t tablesMarker[] = {0xFF, 0xC4};
+    auto table =
+        std::search(bad.begin(), bad.end(), std::begin(tablesMarker), std::end(tablesMarker));
+    ASSERT_NE(table, bad.end());
+    // FF C4, the segment's length, the table's class and id, then its 16 counts.
+    std::fill(table + 5, table + 21, std::uint8_t{255});
+    std::string error;
+    EXPECT_FALSE(readImageHeader(bad.data(), bad.size()).has_value());
+    EXPECT_FALSE(decodeImage(bad.data(), bad.size(), &error).has_value());
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
 } // namespace
