@@ -123,7 +123,8 @@ void buildAndPlay(const std::string& name, const ArmatureData& data) {
         const engine::ui::ArmatureMovement& movement = data.movements[static_cast<std::size_t>(i)];
         check(animation->playByIndex(i) && animation->getCurrentIndex() == i);
         checkPose(*armature);
-        for (float step : {movement.duration * 0.5f, 0.25f, 100.0f}) {
+        // The last step alone covers the whole animation: a non-looping one must then be over.
+        for (float step : {movement.duration * 0.5f, 0.25f, 100.0f, movement.duration}) {
             armature->update(step);
             check(animation->getElapsed() >= 0.0f && animation->getElapsed() <= movement.duration);
             checkPose(*armature);

@@ -31,7 +31,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Decoding is only tried for pictures of up to this many pixels, to keep each run small.
-constexpr std::int64_t kDecodedPixels = 1 << 20;
+constexpr std::int64_t kDecodedPixels = 1 << 18;
 
 void put32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) {

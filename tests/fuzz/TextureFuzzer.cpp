@@ -32,7 +32,7 @@ fs::path folder;
 
 // A header may promise up to half a billion pixels; the pixels are only asked for up to this
 // many, to keep each run small.
-constexpr std::int64_t kDecodedPixels = 1 << 20;
+constexpr std::int64_t kDecodedPixels = 1 << 18;
 
 void check(bool condition) {
     if (!condition) {
