@@ -5,7 +5,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint8_t kMarker = 0xFF;
-constexpr std::uint8_t kStartOfImage = 0xD8;
 constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
 constexpr int kMaxSymbols = 256;
 
@@ -33,10 +32,12 @@ bool tablesFit(const std::uint8_t* data, std::size_t size, std::size_t at) {
 } // namespace
 
 bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < 2 || data[0] != kMarker || data[1] != kStartOfImage) {
+    // The decoder takes any file that begins with FF, fill bytes (more FFs) and the start
+    // marker for a JPEG.
+    if (!data || size < 2 || data[0] != kMarker) {
         return true;
     }
-    for (std::size_t i = 2; i + 1 < size; ++i) {
+    for (std::size_t i = 1; i + 1 < size; ++i) {
         if (data[i] == kMarker && data[i + 1] == kDefineHuffmanTables &&
             !tablesFit(data, size, i + 2)) {
             return false;

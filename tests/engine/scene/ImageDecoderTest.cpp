@@ -157,17 +157,23 @@ TEST(ImageDecoderTest, AJpegWhoseHuffmanTableClaimsMoreThan256SymbolsIsRefused) 
     ASSERT_TRUE(readImageHeader(good.data(), good.size()).has_value());
     ASSERT_TRUE(decodeImage(good.data(), good.size()).has_value());
 
-    Bytes bad = good;
+    Bytes oversized = good;
     const std::uint8_t tablesMarker[] = {0xFF, 0xC4};
-    auto table =
-        std::search(bad.begin(), bad.end(), std::begin(tablesMarker), std::end(tablesMarker));
-    ASSERT_NE(table, bad.end());
+    auto table = std::search(oversized.begin(), oversized.end(), std::begin(tablesMarker),
+                             std::end(tablesMarker));
+    ASSERT_NE(table, oversized.end());
     // FF C4, the segment's length, the table's class and id, then its 16 counts.
     std::fill(table + 5, table + 21, std::uint8_t{255});
-    std::string error;
-    EXPECT_FALSE(readImageHeader(bad.data(), bad.size()).has_value());
-    EXPECT_FALSE(decodeImage(bad.data(), bad.size(), &error).has_value());
-    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    // The decoder also reads a file as a JPEG when fill bytes come before the start marker.
+    Bytes filled = oversized;
+    filled.insert(filled.begin(), 0xFF);
+    for (const Bytes& bad : {oversized, filled}) {
+        SCOPED_TRACE(bad.size());
+        std::string error;
+        EXPECT_FALSE(readImageHeader(bad.data(), bad.size()).has_value());
+        EXPECT_FALSE(decodeImage(bad.data(), bad.size(), &error).has_value());
+        EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    }
 }
 
 } // namespace
