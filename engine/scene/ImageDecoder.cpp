@@ -1,6 +1,7 @@
 #include "engine/scene/ImageDecoder.h"
 
 #include "engine/scene/JpegTables.h"
+#include "engine/scene/PngChunks.h"
 
 #include <climits>
 #include <cstdlib>
@@ -33,6 +34,9 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
     }
     if (!jpegHuffmanTablesFit(data, size)) {
         return fail("a Huffman table of more than 256 symbols");
+    }
+    if (!pngChunksFit(data, size)) {
+        return fail("a chunk runs past the end of the file");
     }
     int width = 0;
     int height = 0;

@@ -176,4 +176,21 @@ TEST(ImageDecoderTest, AJpegWhoseHuffmanTableClaimsMoreThan256SymbolsIsRefused) 
     }
 }
 
+// A PNG whose data chunk declares nearly 2 GB (in a file of a few hundred bytes) is refused
+// before the decoder reserves room for that much.
+TEST(ImageDecoderTest, APngWhoseChunkRunsPastTheEndOfTheFileIsRefusedUnread) {
+    const Bytes good = pngOf(8, 8, 4);
+    ASSERT_TRUE(decodeImage(good.data(), good.size()).has_value());
+    Bytes bad = good;
+    const std::uint8_t dataChunk[] = {'I', 'D', 'A', 'T'};
+    auto type = std::search(bad.begin(), bad.end(), std::begin(dataChunk), std::end(dataChunk));
+    ASSERT_NE(type, bad.end());
+    // The chunk's length comes just before its type.
+    const std::uint8_t hugeLength[] = {0x7F, 0xFF, 0xFF, 0x00};
+    std::copy(std::begin(hugeLength), std::end(hugeLength), type - 4);
+    std::string error;
+    EXPECT_FALSE(decodeImage(bad.data(), bad.size(), &error).has_value());
+    EXPECT_NE(error.find("past the end of the file"), std::string::npos) << error;
+}
+
 } // namespace
