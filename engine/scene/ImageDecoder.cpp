@@ -11,8 +11,12 @@
 // decoder's working state in memory as malloc hands it over, so a damaged JPEG that lacks its
 // Huffman or quantisation tables decodes from whatever that memory held (different pixels on
 // every load), or trips one of the library's assertions and takes the game down. Zeroed
-// allocations make every decode of the same bytes come out the same. (The header reader's
-// calls end up here too.)
+// allocations make every decode of the same bytes come out the same. Only its PNG and JPEG
+// readers are compiled: the game has no other kind of picture, and the others (PNM's header
+// reader overflows on a long number, for one) never see a file. (The header reader's calls end
+// up here too.)
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_MALLOC(size) std::calloc(1, size)
 #define STBI_REALLOC(block, size) std::realloc(block, size)
 #define STBI_FREE(block) std::free(block)

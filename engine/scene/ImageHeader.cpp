@@ -77,7 +77,7 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
     if (isPng(data, size)) {
         return readPngHeader(data, size);
     }
-    // JPEG (and whatever else the decoder reads): the decoder's own header pass, which walks a
+    // JPEG (the decoder reads no other kind): the decoder's own header pass, which walks a
     // JPEG's markers up to its frame header and reads no scan data, building the tables it
     // meets on the way.
     if (!jpegHuffmanTablesFit(data, size)) {

@@ -20,9 +20,9 @@ inline constexpr int kMaxImageSide = 1 << 24;
 inline constexpr std::int64_t kMaxImagePixels = (std::int64_t{1} << 31) / 4 - 1;
 
 // A PNG's IHDR (signature, chunk length and name, a size within the limits, a known bit depth
-// for its colour type) or a JPEG's frame header (or the header of another format the decoder
-// reads). Nullopt for anything else, so a file that is not a picture is still refused when it
-// is loaded.
+// for its colour type) or a JPEG's frame header, the only two kinds of picture the game reads.
+// Nullopt for anything else, so a file that is not a picture is still refused when it is
+// loaded.
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size);
 
 } // namespace engine

@@ -193,4 +193,18 @@ TEST(ImageDecoderTest, APngWhoseChunkRunsPastTheEndOfTheFileIsRefusedUnread) {
     EXPECT_NE(error.find("past the end of the file"), std::string::npos) << error;
 }
 
+// The game's pictures are PNGs and JPEGs; files of the other kinds the decoder library knows
+// are refused like any other non-picture, so its readers for them never see outside data.
+TEST(ImageDecoderTest, OnlyPngAndJpegFilesAreRead) {
+    auto bytesOf = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    Bytes pnm = bytesOf("P6\n2 2\n255\n");
+    pnm.resize(pnm.size() + 2 * 2 * 3, 0x80);
+    const Bytes pnmWithLongWidth = bytesOf("P5 54444444444444444444 1 255 ");
+    for (const Bytes& file : {pnm, pnmWithLongWidth}) {
+        SCOPED_TRACE(std::string(file.begin(), file.begin() + 8));
+        EXPECT_FALSE(readImageHeader(file.data(), file.size()).has_value());
+        EXPECT_FALSE(decodeImage(file.data(), file.size()).has_value());
+    }
+}
+
 } // namespace
