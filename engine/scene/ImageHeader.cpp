@@ -1,5 +1,7 @@
 #include "engine/scene/ImageHeader.h"
 
+#include "engine/scene/JpegTables.h"
+
 #include <stb_image.h>
 
 #include <array>
@@ -97,8 +99,12 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
     if (isPng(data, size)) {
         return readPngHeader(data, size, refusal);
     }
-    // JPEG (and whatever else the decoder reads): the decoder's own header pass, which walks a
-    // JPEG's markers up to its frame header and reads no scan data.
+    // JPEG (the decoder reads no other kind): the decoder's own header pass, which walks a
+    // JPEG's markers up to its frame header and reads no scan data, building the tables it
+    // meets on the way.
+    if (!jpegHuffmanTablesFit(data, size)) {
+        return std::nullopt;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;

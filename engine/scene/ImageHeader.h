@@ -23,9 +23,9 @@ inline constexpr int kMaxImageSide = 8192;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{8192} * 4096;
 
 // A PNG's IHDR (signature, chunk length and name, a size within the limits, a known bit depth
-// for its colour type) or a JPEG's frame header (or the header of another format the decoder
-// reads). Nullopt for anything else, so a file that is not a picture is still refused when it
-// is loaded; `refusal` then says why ("not a PNG or JPEG picture", "its header claims
+// for its colour type) or a JPEG's frame header, the only two kinds of picture the game reads.
+// Nullopt for anything else, so a file that is not a picture is still refused when it is
+// loaded; `refusal` then says why ("not a PNG or JPEG picture", "its header claims
 // 16384x16384 pixels, more than ...").
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size,
                                            std::string* refusal = nullptr);

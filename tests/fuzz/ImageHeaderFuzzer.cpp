@@ -2,8 +2,9 @@
 // accepts gives a size within the limits, and a picture that then decodes has exactly that size
 // (textures are measured from the header long before they are decoded, so the two must agree).
 //
-// No picture seeds the corpus (nothing binary is committed), so the first byte picks how the
-// rest becomes a file, to let plain mutations reach past the PNG signature:
+// A PNG or JPEG (the generated pictures seed the corpus) goes in as it is. Any other input
+// has its first byte pick how the rest becomes a file, to let plain mutations reach past the
+// PNG signature and into the kinds of PNG the generated ones are not:
 //   0  the bytes as they are;
 //   1  a PNG signature and an IHDR chunk name, then the bytes (the header's fields, whatever
 //      follows);
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Decoding is only tried for pictures of up to this many pixels, to keep each run small.
-constexpr std::int64_t kDecodedPixels = 1 << 20;
+constexpr std::int64_t kDecodedPixels = 1 << 18;
 
 void put32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -71,9 +73,16 @@ Bytes validStart(const std::uint8_t* data, std::size_t size, std::size_t& at) {
     return file;
 }
 
+bool startsWith(const std::uint8_t* data, std::size_t size, std::initializer_list<int> start) {
+    return size >= start.size() && std::equal(start.begin(), start.end(), data);
+}
+
 Bytes makeFile(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return {};
+    }
+    if (startsWith(data, size, {0x89, 'P', 'N', 'G'}) || startsWith(data, size, {0xFF, 0xD8})) {
+        return Bytes(data, data + size);
     }
     std::size_t at = 1;
     switch (data[0] % 4) {

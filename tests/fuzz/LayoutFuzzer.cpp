@@ -1,13 +1,11 @@
-// Feeds arbitrary bytes to the layout reader (and, as the same kind of file, to the armature
-// reader): whatever the file holds, reading it must neither crash nor build a tree with a
-// negative or non-finite size or place, and a file that gives no tree always says why.
+// Feeds arbitrary bytes to the layout reader: whatever the file holds, reading it must neither
+// crash nor build a tree with a negative or non-finite size or place, and a file that gives no
+// tree always says why. (Armature files, the other kind of *.ExportJson, have ArmatureFuzzer.)
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/ui/Armature.h"
-#include "engine/ui/ArmatureDataManager.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 
@@ -15,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -60,20 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(*root, 0);
         }
     }
-    auto& armatures = engine::ui::ArmatureDataManager::getInstance();
-    if (armatures.addArmatureFromText(text, "fuzz-armature.ExportJson")) {
-        // Whatever was read can be built and played.
-        for (const std::string& name : armatures.getArmatureNames("fuzz-armature.ExportJson")) {
-            engine::RefPtr<engine::ui::Armature> armature = engine::ui::Armature::create(name);
-            auto* animation = armature->getAnimation();
-            for (int i = 0; i < animation->getMovementCount(); ++i) {
-                animation->playByIndex(i);
-                armature->update(0.5f);
-                armature->update(100.0f);
-            }
-        }
-    }
-    armatures.purge();
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }
