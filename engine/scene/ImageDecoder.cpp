@@ -1,7 +1,6 @@
 #include "engine/scene/ImageDecoder.h"
 
 #include "engine/scene/ImageHeader.h"
-#include "engine/scene/JpegTables.h"
 #include "engine/scene/PngChunks.h"
 
 #include <climits>
@@ -34,14 +33,11 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
         }
         return std::nullopt;
     };
-    // The header first: a picture too large to hold is refused before the decoder allocates
-    // anything for it.
+    // The header first: a picture too large to hold, or a JPEG whose tables would overrun the
+    // decoder's, is refused before the decoder allocates anything for it.
     std::string refusal;
     if (!readImageHeader(data, size, &refusal)) {
         return fail(refusal.c_str());
-    }
-    if (!jpegHuffmanTablesFit(data, size)) {
-        return fail("a Huffman table of more than 256 symbols");
     }
     if (!pngChunksFit(data, size)) {
         return fail("a chunk runs past the end of the file");

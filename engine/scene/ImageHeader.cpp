@@ -103,7 +103,7 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
     // JPEG's markers up to its frame header and reads no scan data, building the tables it
     // meets on the way.
     if (!jpegHuffmanTablesFit(data, size)) {
-        return std::nullopt;
+        return refuse(refusal, "a Huffman table of more than 256 symbols");
     }
     int width = 0;
     int height = 0;

@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::writeFile(folder / "picture.png", data, size);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
+    // Every input is a new file under the same name: the cache would otherwise remember the
+    // last refusal of that name, and say it only once.
+    cache.removeAllTextures();
     const std::optional<engine::ImageHeader> header = engine::readImageHeader(data, size);
 
     engine::LogCapture capture;
@@ -83,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               texture->getPixelsHigh() == header->height);
     }
 
-    // Let go of it, so the next input is read from the file again.
     cache.removeTextureForKey("picture.png");
     engine::AutoreleasePool::getInstance().clear();
     check(cache.getTextureCount() == 0);
