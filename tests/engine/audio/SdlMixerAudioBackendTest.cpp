@@ -91,7 +91,9 @@ std::optional<VorbisStream> readVorbisStream(const fs::path& path) {
     if (head.rfind("OggS", 0) != 0 || id == std::string::npos || id + 16 > head.size()) {
         return std::nullopt;
     }
-    auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(head[i])); };
+    auto byte = [&](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(head[i]));
+    };
     VorbisStream stream;
     stream.channels = static_cast<int>(byte(id + 11));
     stream.frequency = static_cast<int>(byte(id + 12) | byte(id + 13) << 8 | byte(id + 14) << 16 |
