@@ -14,10 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace engine;
+
+namespace engine {
+// Failures show "44100 Hz, 16-bit signed, stereo", not the struct's bytes.
+void PrintTo(const MixFormat& format, std::ostream* out) {
+    *out << describe(format);
+}
+} // namespace engine
 
 namespace {
 
