@@ -1,5 +1,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
+#include "engine/audio/MixFormat.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -13,9 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kMixFrequency = 44100;
-constexpr int kMixChannelsOut = 2;
-constexpr int kMixChunkSize = 1024;
+// 23 ms at 44.1 kHz: a shot's sound follows the shot, and the audio thread wakes 43 times a
+// second.
+constexpr int kBufferFrames = 1024;
 // Enough mixing channels for a busy battle: explosions, pick-ups and alerts overlap.
 constexpr int kEffectChannels = 32;
 
@@ -34,7 +36,8 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         // WAV effects still play; OGG files will fail to load one by one, each with a log line.
         log("audio: no OGG support in SDL_mixer: %s", Mix_GetError());
     }
-    if (Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannelsOut, kMixChunkSize) != 0) {
+    const MixFormat wanted = wantedFormat();
+    if (Mix_OpenAudio(wanted.frequency, wanted.sampleFormat, wanted.channels, kBufferFrames) != 0) {
         log("audio: cannot open the audio device: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -42,10 +45,30 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
     }
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     backend->opened = true;
+    if (const auto note = conversionNote(wanted, backend->openedFormat())) {
+        log("audio: %s", note->c_str());
+    }
     const int channels = Mix_AllocateChannels(kEffectChannels);
     backend->channelEffectIds.assign(static_cast<std::size_t>(channels), 0);
     Mix_Volume(-1, backend->effectsVolume);
     return backend;
+}
+
+MixFormat SdlMixerAudioBackend::wantedFormat() {
+    return MixFormat{44100, AUDIO_S16SYS, 2};
+}
+
+int SdlMixerAudioBackend::bufferFrames() {
+    return kBufferFrames;
+}
+
+MixFormat SdlMixerAudioBackend::openedFormat() const {
+    MixFormat format;
+    int channels = 0;
+    if (opened && Mix_QuerySpec(&format.frequency, &format.sampleFormat, &channels) != 0) {
+        format.channels = channels;
+    }
+    return format;
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixFormat.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,14 @@ public:
     void setEffectsVolume(float volume) override;
 
     void end() override;
+
+    // The format the mixer asks for: the game's own, 44.1 kHz 16-bit stereo, so music streams
+    // from its decoder straight into the mix and effects are converted once, when loaded.
+    static MixFormat wantedFormat();
+    // Frames per mixing buffer, which sets the delay from a play call to the sound.
+    static int bufferFrames();
+    // What SDL opened the device at; all zero once ended.
+    MixFormat openedFormat() const;
 
     // Whether the effect of this id is still sounding (tests, diagnostics).
     bool isEffectPlaying(int id) const;

@@ -5,6 +5,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
+#include <SDL_audio.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 using namespace engine;
+
+namespace engine {
+// Failures show "44100 Hz, 16-bit signed, stereo", not the struct's bytes.
+void PrintTo(const MixFormat& format, std::ostream* out) {
+    *out << describe(format);
+}
+} // namespace engine
 
 namespace {
 
@@ -71,6 +81,32 @@ void writeToneWav(const fs::path& path, double seconds) {
         const double s = std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate);
         writeLittleEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 8000)), 2);
     }
+}
+
+struct VorbisStream {
+    int channels = 0;
+    int frequency = 0;
+};
+
+// The channel count and rate from an Ogg Vorbis file's identification header, which sits in the
+// file's first page.
+std::optional<VorbisStream> readVorbisStream(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t id = head.find("\x01vorbis");
+    if (head.rfind("OggS", 0) != 0 || id == std::string::npos || id + 16 > head.size()) {
+        return std::nullopt;
+    }
+    auto byte = [&](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(head[i]));
+    };
+    VorbisStream stream;
+    stream.channels = static_cast<int>(byte(id + 11));
+    stream.frequency = static_cast<int>(byte(id + 12) | byte(id + 13) << 8 | byte(id + 14) << 16 |
+                                        byte(id + 15) << 24);
+    return stream;
 }
 
 class SdlMixerAudioBackendTest : public ::testing::Test {
@@ -206,6 +242,45 @@ TEST_F(SdlMixerAudioBackendTest, ABrokenTrackReplacesThePlayingOneWithSilence) {
         }
         EXPECT_EQ(capture.lines().size(), 1u);
     }
+}
+
+// Music is decoded while it plays; at the game's own rate and layout it goes from the decoder
+// into the mix untouched, where any other device format would be resampled or converted on
+// every buffer.
+TEST_F(SdlMixerAudioBackendTest, OpensTheDeviceAtTheFormatOfTheGameSounds) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture capture;
+    std::unique_ptr<SdlMixerAudioBackend> mixer = SdlMixerAudioBackend::open();
+    ASSERT_NE(mixer, nullptr);
+    const MixFormat wanted = SdlMixerAudioBackend::wantedFormat();
+    EXPECT_EQ(wanted, (MixFormat{44100, AUDIO_S16SYS, 2}));
+    EXPECT_EQ(mixer->openedFormat(), wanted) << describe(mixer->openedFormat());
+    EXPECT_FALSE(capture.contains("converts")) << "nothing to convert on the dummy device";
+
+    // A shot's sound waits at most one buffer: short enough to follow the shot, long enough
+    // not to wake the audio thread more than about 50 times a second.
+    const double bufferMs = 1000.0 * SdlMixerAudioBackend::bufferFrames() / wanted.frequency;
+    EXPECT_GE(bufferMs, 20.0);
+    EXPECT_LE(bufferMs, 45.0);
+
+    std::vector<fs::path> sounds;
+    for (const auto& entry : fs::directory_iterator(fs::path(CIRRUS_TEST_ASSETS_DIR) / "sounds")) {
+        if (entry.path().extension() == ".ogg") {
+            sounds.push_back(entry.path());
+        }
+    }
+    ASSERT_FALSE(sounds.empty());
+    for (const fs::path& sound : sounds) {
+        SCOPED_TRACE(sound.filename().string());
+        const std::optional<VorbisStream> stream = readVorbisStream(sound);
+        ASSERT_TRUE(stream.has_value());
+        EXPECT_EQ(stream->frequency, wanted.frequency);
+        EXPECT_GE(stream->channels, 1);
+        EXPECT_LE(stream->channels, wanted.channels);
+    }
+
+    mixer->end();
+    EXPECT_EQ(mixer->openedFormat(), MixFormat{}) << "an ended device has no format";
 }
 
 TEST_F(SdlMixerAudioBackendTest, WithoutADeviceTheEngineFallsBackToTheSilentBackend) {
