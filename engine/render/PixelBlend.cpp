@@ -27,7 +27,79 @@ std::uint32_t blendPixelOver(std::uint32_t source, std::uint32_t destination) {
 
 namespace {
 
+// x / 255 rounded down, for x up to 255 * 255.
+constexpr std::uint32_t divide255(std::uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+} // namespace
+
+std::uint32_t blendPixelTinted(std::uint32_t source, std::uint32_t destination, PixelTint tint,
+                               bool destinationAlpha) {
+    const std::uint32_t alpha = divide255((source >> 24) * tint.a);
+    const std::uint32_t keep = 255 - alpha;
+    const std::uint32_t scale[3] = {tint.b, tint.g, tint.r};
+    std::uint32_t out = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = channel * 8;
+        const std::uint32_t c = divide255(divide255(((source >> shift) & 0xffu) * scale[channel]) * alpha);
+        const std::uint32_t d = (destination >> shift) & 0xffu;
+        out |= (c + divide255(keep * d)) << shift;
+    }
+    if (destinationAlpha) {
+        out |= (alpha + divide255(keep * (destination >> 24))) << 24;
+    }
+    return out;
+}
+
+namespace {
+
 #if defined(CIRRUS_BLEND_X86)
+
+__attribute__((target("avx2"))) inline __m256i divide255Avx2(__m256i x) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)),
+                             8);
+}
+
+// Eight tinted pixels at a time, in 16-bit lanes: every product stays within 255 * 255.
+__attribute__((target("avx2"))) __m256i blendHalfTintedAvx2(__m256i s, __m256i d,
+                                                            __m256i tint, __m256i alphaOnly) {
+    const __m256i full = _mm256_set1_epi16(255);
+    // The tinted source, its alpha included.
+    const __m256i tinted = divide255Avx2(_mm256_mullo_epi16(s, tint));
+    // That alpha in all four lanes of its pixel.
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xff), 0xff);
+    // Colours times alpha; the alpha lane keeps itself (times 255, then / 255).
+    const __m256i factor = _mm256_blendv_epi8(alpha, full, alphaOnly);
+    const __m256i premultiplied = divide255Avx2(_mm256_mullo_epi16(tinted, factor));
+    const __m256i kept = divide255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha)));
+    return _mm256_add_epi16(premultiplied, kept);
+}
+
+__attribute__((target("avx2"))) int blendRowTintedAvx2(std::uint32_t* destination,
+                                                       const std::uint32_t* source, int count,
+                                                       PixelTint tint, bool destinationAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Per 16-bit lane, in a pixel's byte order: blue, green, red, alpha.
+    const __m256i scale = _mm256_set1_epi64x(static_cast<long long>(
+        static_cast<std::uint64_t>(tint.b) | static_cast<std::uint64_t>(tint.g) << 16 |
+        static_cast<std::uint64_t>(tint.r) << 32 | static_cast<std::uint64_t>(tint.a) << 48));
+    const __m256i alphaOnly = _mm256_set1_epi64x(static_cast<long long>(0xffff000000000000ull));
+    const __m256i keep = _mm256_set1_epi32(destinationAlpha ? -1 : 0x00ffffff);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + i));
+        const __m256i low = blendHalfTintedAvx2(_mm256_unpacklo_epi8(s, zero),
+                                                _mm256_unpacklo_epi8(d, zero), scale, alphaOnly);
+        const __m256i high = blendHalfTintedAvx2(_mm256_unpackhi_epi8(s, zero),
+                                                 _mm256_unpackhi_epi8(d, zero), scale, alphaOnly);
+        const __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), keep);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), out);
+    }
+    return i;
+}
 
 // Eight pixels at a time. Groups wholly transparent or wholly opaque (most of a picture's
 // edges and insides) skip the arithmetic.
@@ -137,6 +209,25 @@ void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int c
 #endif
     for (; i < count; ++i) {
         destination[i] = blendPixelOver(source[i], destination[i]);
+    }
+}
+
+void blendRowTinted(std::uint32_t* destination, const std::uint32_t* source, int count,
+                    PixelTint tint, bool destinationAlpha, BlendWidth width) {
+    int i = 0;
+#if defined(CIRRUS_BLEND_X86)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    if (width == BlendWidth::Widest && avx2) {
+        i = blendRowTintedAvx2(destination, source, count, tint, destinationAlpha);
+    }
+#else
+    (void)width;
+#endif
+    for (; i < count; ++i) {
+        destination[i] = blendPixelTinted(source[i], destination[i], tint, destinationAlpha);
     }
 }
 

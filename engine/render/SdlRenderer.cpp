@@ -407,8 +407,7 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         if (!quad) {
             continue;
         }
-        if (replayOutput && onScreen && command.blend == BlendMode::Alpha &&
-            quad->color == (Color4B{255, 255, 255, 255})) {
+        if (replayOutput && onScreen && command.blend == BlendMode::Alpha) {
             // What came before it is drawn first, so the order of the batch holds.
             drawGeometry(texture, command, pendingFrom, at - pendingFrom);
             if (blendedItself(*quad, texture, command.blend)) {
@@ -432,9 +431,10 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         pendingFrom = at + 6;
         // An opaque picture drawn "over" at full opacity covers what is below: no blending.
         const bool covers = found.opaque && command.blend == BlendMode::Alpha && quad->color.a == 255;
-        if (onScreen && command.blend == BlendMode::Alpha &&
-            quad->color == (Color4B{255, 255, 255, 255}) &&
-            copiedItself(copy, 0, 0, quad->left, quad->top, key->width, key->height, covers)) {
+        const bool white = quad->color == (Color4B{255, 255, 255, 255});
+        if (onScreen && command.blend == BlendMode::Alpha && (white || !covers) &&
+            copiedItself(copy, 0, 0, quad->left, quad->top, key->width, key->height, covers,
+                         quad->color)) {
             continue;
         }
         SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
@@ -481,11 +481,11 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
         return false;
     }
     return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
-                        static_cast<int>(w), static_cast<int>(h), false);
+                        static_cast<int>(w), static_cast<int>(h), false, quad.color);
 }
 
 bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, float top,
-                               int width, int height, bool replace) {
+                               int width, int height, bool replace, Color4B tint) {
     Uint32 format = 0;
     int access = 0;
     SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
@@ -512,8 +512,11 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
         return false;
     }
     // SDL's copy of an opaque picture into a surface without alpha leaves that byte clear.
-    const std::uint32_t keep =
-        replayOutput->format->Amask == 0 ? 0x00ffffffu : 0xffffffffu;
+    const bool outputAlpha = replayOutput->format->Amask != 0;
+    const std::uint32_t keep = outputAlpha ? 0xffffffffu : 0x00ffffffu;
+    // Any tint but full white takes SDL's modulating blitter, whose arithmetic differs.
+    const bool tinted = tint != Color4B{255, 255, 255, 255};
+    const PixelTint pixelTint{tint.r, tint.g, tint.b, tint.a};
     for (int row = 0; row < from.h; ++row) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
@@ -523,6 +526,8 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
                             drawn.left;
         if (replace) {
             copyRowMasked(destination, source, from.w, keep);
+        } else if (tinted) {
+            blendRowTinted(destination, source, from.w, pixelTint, outputAlpha);
         } else {
             blendRowOver(destination, source, from.w);
         }

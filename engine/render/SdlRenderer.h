@@ -131,14 +131,14 @@ private:
     void drawRecorded(const FrameRecord::Command& command);
     // The software renderer's way: the pictures drawn scaled come from their scaled copies.
     void drawRecordedInSoftware(const FrameRecord::Command& command, SDL_Texture* texture);
-    // Blends the upright quad into the output itself, if it is a picture at its own size
-    // without a tint, drawn "over" on the screen: true when it did.
+    // Blends the upright quad into the output itself, if it is a picture at its own size,
+    // tinted or not, drawn "over" on the screen: true when it did.
     bool blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend);
     // Blends (or, with `replace`, copies) the texels (x, y, width, height) of a streaming
-    // texture into the output with their corner at (left, top), as SDL would copy them; false
-    // when it cannot and SDL must.
+    // texture into the output with their corner at (left, top), as SDL would copy them tinted
+    // by `tint` (a copy that replaces is never tinted); false when it cannot and SDL must.
     bool copiedItself(SDL_Texture* texture, int x, int y, float left, float top, int width,
-                      int height, bool replace);
+                      int height, bool replace, Color4B tint);
     // The surface SDL's software renderer draws the screen into, if we may draw into it too.
     SDL_Surface* outputSurface() const;
     void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,

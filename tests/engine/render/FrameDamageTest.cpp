@@ -251,4 +251,44 @@ TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole)
     }
 }
 
+// Tinted pictures at their own size (fading bullets, shadows, coloured flashes) are blended by
+// us into the output: a whole frame of them, at whole and part pixels and over the edges, must
+// match SDL drawing it alone, pixel for pixel.
+TEST(FrameDamageTest, TintedPicturesBlendedByUsMatchSdlDrawingThemAlone) {
+    const Color4B tints[] = {{255, 255, 255, 150}, {255, 150, 120, 203}, {200, 100, 50, 255},
+                             {0, 0, 0, 150},       {255, 0, 0, 255},     {255, 255, 255, 0},
+                             {255, 255, 255, 255}};
+    const auto drawTinted = [&](Output& out) {
+        Renderer& r = *out.renderer;
+        r.beginFrame(Color4B{20, 30, 40, 255});
+        quad(r, out.background, BlendMode::Alpha, 0, 0, 1280, 720, 0, 0, 1, 1,
+             Color4B{255, 255, 255, 255});
+        float x = -30.0f;
+        for (int i = 0; i < 60; ++i) {
+            const Color4B tint = tints[static_cast<std::size_t>(i) % std::size(tints)];
+            const float y = -20.0f + static_cast<float>(i) * 12.3f;
+            quad(r, out.picture, BlendMode::Alpha, x, y, 64, 64, 0, 0, 1, 1, tint);
+            // Part of a texture, one texel for one pixel.
+            quad(r, out.layer, BlendMode::Alpha, 1250.5f - x, y, 30, 40, 0.1f, 0.25f, 0.2f,
+                 0.45f, tint);
+            x += 21.7f;
+        }
+        r.endFrame();
+    };
+    Output ours(true);
+    drawTinted(ours);
+    Output sdlAlone(false);
+    drawTinted(sdlAlone);
+    EXPECT_GT(ours.renderer->getPixelsBlendedItself(), 60u * 64u * 64u / 2u);
+    EXPECT_EQ(sdlAlone.renderer->getPixelsBlendedItself(), 0u);
+    const std::vector<std::uint32_t> expected = sdlAlone.pixels();
+    const std::vector<std::uint32_t> got = ours.pixels();
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        differing += got[i] != expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
