@@ -38,45 +38,12 @@ done
 [ -x "$binary" ] || { echo "error: no program at $binary (build the release preset)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "error: Xvfb is not installed (make deps)" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/measure-pacing.XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tools/measure-window/common.sh"
+measure_start measure-pacing
 mkdir -p "$work/data"
-cc -O2 -shared -fPIC -D_GNU_SOURCE -o "$work/present-counter.so" \
-    "$root/tools/measure-window/present-counter.c" -ldl
-
-if [ -z "$display_number" ]; then
-    for n in $(seq 90 190); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display_number=$n
-            break
-        fi
-    done
-fi
-[ -n "$display_number" ] || { echo "error: no free X display number" >&2; exit 1; }
-Xvfb ":$display_number" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display_number" ] && break
-    sleep 0.05
-done
-
-ticks=$(getconf CLK_TCK)
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat")
-    stat=${stat##*) }
-    echo "$stat" | awk '{ print $12 + $13 }'
-}
-machine_busy_ticks() {
-    awk '/^cpu / { print $2 + $3 + $4 + $7 + $8 + $9 }' /proc/stat
-}
+build_present_counter
+display_number=$(free_display)
+start_xvfb "$display_number"
 
 counts=$work/presents.txt
 DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/present-counter.so" \

@@ -30,20 +30,9 @@ while [ $# -gt 0 ]; do
 done
 [ -x "$binary" ] || { echo "error: no program at $binary (build the release preset)" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/measure-startup.XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tools/measure-window/common.sh"
+measure_start measure-startup
 mkdir -p "$work/data"
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 # Headless: the whole process.
 : >"$work/headless.txt"
@@ -57,24 +46,9 @@ echo "startup=headless median_ms=$(median <"$work/headless.txt") runs=$runs"
 [ "$window" = yes ] || exit 0
 
 command -v Xvfb >/dev/null || { echo "error: Xvfb is not installed (make deps)" >&2; exit 1; }
-cc -O2 -shared -fPIC -D_GNU_SOURCE -o "$work/present-counter.so" \
-    "$root/tools/measure-window/present-counter.c" -ldl
-
-if [ -z "$display_number" ]; then
-    for n in $(seq 90 190); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display_number=$n
-            break
-        fi
-    done
-fi
-[ -n "$display_number" ] || { echo "error: no free X display number" >&2; exit 1; }
-Xvfb ":$display_number" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display_number" ] && break
-    sleep 0.05
-done
+build_present_counter
+display_number=$(free_display)
+start_xvfb "$display_number"
 
 # Window: launch to the first present; each launch starts afresh (the X server stays).
 : >"$work/window.txt"

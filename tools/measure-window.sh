@@ -44,58 +44,9 @@ done
 [ -x "$binary" ] || { echo "error: no program at $binary (build the release preset)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "error: Xvfb is not installed (make deps)" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/measure-window.XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cc -O2 -shared -fPIC -D_GNU_SOURCE -o "$work/present-counter.so" \
-    "$root/tools/measure-window/present-counter.c" -ldl
-
-ticks=$(getconf CLK_TCK)
-
-# utime + stime of a process, in clock ticks.
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat")
-    stat=${stat##*) }
-    # After the command name: field 3 is the state, so utime and stime are the 12th and 13th.
-    echo "$stat" | awk '{ print $12 + $13 }'
-}
-
-# Busy ticks of the whole machine (everything but idle and iowait).
-machine_busy_ticks() {
-    awk '/^cpu / { print $2 + $3 + $4 + $7 + $8 + $9 }' /proc/stat
-}
-
-free_display() {
-    local n
-    if [ -n "$display_number" ]; then
-        if [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; then
-            echo "error: display :$display_number is in use" >&2
-            exit 1
-        fi
-        echo "$display_number"
-        return
-    fi
-    for n in $(seq 90 190); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
-            return
-        fi
-    done
-    echo "error: no free X display number" >&2
-    exit 1
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source "$root/tools/measure-window/common.sh"
+measure_start measure-window
+build_present_counter
 
 measure_round() {
     local which=$1 round=$2 warmup args=()
@@ -106,12 +57,7 @@ measure_round() {
     esac
     local display
     display=$(free_display)
-    Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$display" ] && break
-        sleep 0.05
-    done
+    start_xvfb "$display"
     local counts=$work/presents.txt
     rm -f "$counts"
     mkdir -p "$work/data"
