@@ -1,5 +1,7 @@
 #include "engine/storage/SaveFolder.h"
 
+#include "engine/base/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,42 +16,6 @@
 namespace engine {
 
 namespace {
-
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() { closeNow(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-    // The close of a written file can report a failed write-back, so it is checked.
-    bool closeNow() {
-        const int old = fd;
-        fd = -1;
-        return old < 0 || ::close(old) == 0;
-    }
-
-private:
-    int fd;
-};
-
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::string describe(const char* step, const std::string& path, int err) {
     return std::string("cannot ") + step + " " + path + ": " + std::strerror(err);
@@ -125,7 +91,7 @@ SaveFolder::Contents SaveFolder::read(std::size_t maxSize) const {
     using Kind = Contents::Kind;
     Contents result;
     // Non-blocking: a FIFO with no writer would otherwise wait for one for ever.
-    Descriptor file(
+    FileDescriptor file(
         ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int err = errno;
@@ -154,24 +120,14 @@ SaveFolder::Contents SaveFolder::read(std::size_t maxSize) const {
     }
     // Read up to one byte past the limit: the file may have grown since fstat.
     result.text.resize(maxSize + 1);
-    std::size_t filled = 0;
-    while (filled < result.text.size()) {
-        const ssize_t got =
-            ::read(file.get(), result.text.data() + filled, result.text.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            result.kind = Kind::Unreadable;
-            result.problem = std::strerror(errno);
-            result.text.clear();
-            return result;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    const ssize_t got = readFully(file.get(), result.text.data(), result.text.size());
+    if (got < 0) {
+        result.kind = Kind::Unreadable;
+        result.problem = std::strerror(errno);
+        result.text.clear();
+        return result;
     }
+    const std::size_t filled = static_cast<std::size_t>(got);
     if (filled > maxSize) {
         result.text.clear();
         result.problem = tooBig;
@@ -221,9 +177,9 @@ bool SaveFolder::replace(const std::string& text, std::string& error, std::strin
         error = describe("create", tempPath, errno);
         return false;
     }
-    Descriptor temp(fd);
+    FileDescriptor temp(fd);
     const char* failed = nullptr;
-    if (!writeAll(temp.get(), text)) {
+    if (!writeFully(temp.get(), text)) {
         failed = "write";
     } else if (::fsync(temp.get()) != 0) {
         failed = "sync";
@@ -239,7 +195,7 @@ bool SaveFolder::replace(const std::string& text, std::string& error, std::strin
     }
 
     // The rename is only durable once the folder's entry is on disk too.
-    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.get() < 0 || ::fsync(folderFd.get()) != 0) {
         warning = describe("sync the folder of", path, errno);
     }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+namespace engine {
+
+// An open file descriptor, closed on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() { closeNow(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd; }
+    // Closes it now. The close of a written file can report a failed write-back, so a writer
+    // checks the result; false only when that close failed.
+    bool closeNow();
+
+private:
+    int fd;
+};
+
+// Reads up to `count` bytes at `into`, retrying short and interrupted reads: the number read
+// (fewer only at the end of the file), or -1 on an error (errno says which).
+ssize_t readFully(int fd, char* into, std::size_t count);
+
+// Writes all of `text`, retrying short and interrupted writes; false on an error (errno says
+// which).
+bool writeFully(int fd, const std::string& text);
+
+} // namespace engine
