@@ -183,11 +183,13 @@ int blendRowOverSse2(std::uint32_t* destination, const std::uint32_t* source, in
     return i;
 }
 
-using RowBlend = int (*)(std::uint32_t*, const std::uint32_t*, int);
-
-RowBlend fastestRowBlend() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? blendRowOverAvx2 : blendRowOverSse2;
+// Asked of the processor once: every x86-64 has SSE2, AVX2 only the newer ones.
+bool processorHasAvx2() {
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
 }
 
 #endif
@@ -198,10 +200,9 @@ void blendRowOver(std::uint32_t* destination, const std::uint32_t* source, int c
                   BlendWidth width) {
     int i = 0;
 #if defined(CIRRUS_BLEND_X86)
-    static const RowBlend widest = fastestRowBlend();
-    if (width == BlendWidth::Widest) {
-        i = widest(destination, source, count);
-    } else if (width == BlendWidth::Four) {
+    if (width == BlendWidth::Widest && processorHasAvx2()) {
+        i = blendRowOverAvx2(destination, source, count);
+    } else if (width != BlendWidth::One) {
         i = blendRowOverSse2(destination, source, count);
     }
 #else
@@ -216,11 +217,7 @@ void blendRowTinted(std::uint32_t* destination, const std::uint32_t* source, int
                     PixelTint tint, bool destinationAlpha, BlendWidth width) {
     int i = 0;
 #if defined(CIRRUS_BLEND_X86)
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    if (width == BlendWidth::Widest && avx2) {
+    if (width == BlendWidth::Widest && processorHasAvx2()) {
         i = blendRowTintedAvx2(destination, source, count, tint, destinationAlpha);
     }
 #else
