@@ -42,7 +42,8 @@ std::uint32_t blendPixelTinted(std::uint32_t source, std::uint32_t destination, 
     std::uint32_t out = 0;
     for (int channel = 0; channel < 3; ++channel) {
         const int shift = channel * 8;
-        const std::uint32_t c = divide255(divide255(((source >> shift) & 0xffu) * scale[channel]) * alpha);
+        const std::uint32_t c =
+            divide255(divide255(((source >> shift) & 0xffu) * scale[channel]) * alpha);
         const std::uint32_t d = (destination >> shift) & 0xffu;
         out |= (c + divide255(keep * d)) << shift;
     }
@@ -63,8 +64,8 @@ __attribute__((target("avx2"))) inline __m256i divide255Avx2(__m256i x) {
 }
 
 // Eight tinted pixels at a time, in 16-bit lanes: every product stays within 255 * 255.
-__attribute__((target("avx2"))) __m256i blendHalfTintedAvx2(__m256i s, __m256i d,
-                                                            __m256i tint, __m256i alphaOnly) {
+__attribute__((target("avx2"))) __m256i blendHalfTintedAvx2(__m256i s, __m256i d, __m256i tint,
+                                                            __m256i alphaOnly) {
     const __m256i full = _mm256_set1_epi16(255);
     // The tinted source, its alpha included.
     const __m256i tinted = divide255Avx2(_mm256_mullo_epi16(s, tint));
