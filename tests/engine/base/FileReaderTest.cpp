@@ -1,6 +1,7 @@
 #include "engine/base/FileReader.h"
 
 #include "tests/engine/base/ReadWatchdog.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,8 @@ namespace {
 // The reader on its own, with paths that FileUtils' search would already have turned away: it
 // must refuse them by itself, since a path can change between the search and the read.
 TEST(FileReaderTest, RefusesFoldersAndFifosAndReadsFilesThatReportNoSize) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cirrus-read-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
-    struct RemovedAfterwards {
-        std::string path;
-        ~RemovedAfterwards() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    } cleanUp{folder};
+    const test_support::ScratchFolder scratch("cirrus-read");
+    const std::string folder = scratch.string();
     ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
     std::ofstream(folder + "/file.txt", std::ios::binary) << "twelve bytes";
 

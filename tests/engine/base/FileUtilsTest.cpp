@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/engine/base/ReadWatchdog.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,18 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cirrus-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         saved = files.getSearchPaths();
         files.setSearchPaths({folder});
     }
-    void TearDown() override {
-        files.setSearchPaths(saved);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { files.setSearchPaths(saved); }
 
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
     }
 
     FileUtils& files = FileUtils::getInstance();
-    std::string folder;
+    const test_support::ScratchFolder scratch{"cirrus-files"};
+    const std::string folder = scratch.string();
     std::vector<std::string> saved;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,8 @@ TEST_F(LabelTest, TheSizeFollowsTheTextTheFontSizeAndTheWeight) {
 // one line, and the labels still show.
 TEST_F(LabelTest, ADamagedShippedFontGivesWayToTheSystemsFont) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "cirrus-fonts-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const test_support::ScratchFolder scratch("cirrus-fonts");
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder / "fonts");
     std::ofstream(folder / "fonts/DejaVuSans.ttf", std::ios::binary) << "not a font at all";
     FileUtils& files = FileUtils::getInstance();
@@ -63,8 +63,6 @@ TEST_F(LabelTest, ADamagedShippedFontGivesWayToTheSystemsFont) {
     EXPECT_TRUE(log.contains("fonts/DejaVuSans.ttf"));
 
     files.setSearchPaths(saved);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 TEST_F(LabelTest, ChangingTheTextRendersItAgainAtOnce) {

@@ -10,6 +10,7 @@
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <stb_image_write.h>
 
@@ -56,10 +57,6 @@ inline std::string atlasText(const std::vector<AtlasFrame>& frames, const std::s
 class PictureFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cirrus-pictures-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         savedSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({folder});
     }
@@ -71,8 +68,6 @@ protected:
         engine::SpriteFrameCache::getInstance().removeAll();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     std::string pathOf(const std::string& name) const { return folder + "/" + name; }
@@ -108,7 +103,8 @@ protected:
         std::ofstream(pathOf(name), std::ios::binary) << text;
     }
 
-    std::string folder;
+    const test_support::ScratchFolder scratch{"cirrus-pictures"};
+    const std::string folder = scratch.string();
     std::vector<std::string> savedSearchPaths;
 };
 

@@ -1,5 +1,7 @@
 // Runs the real `cirrus` program.
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,17 +30,6 @@ std::string readAll(const std::filesystem::path& path) {
 
 class MainTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cirrus-main-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
     // `environment` is put before the program ("env -u DISPLAY", "cd DIR &&").
     Outcome run(const std::string& args, const std::string& environment = "") {
         const std::filesystem::path out = folder / "out.txt";
@@ -53,7 +44,8 @@ protected:
         return outcome;
     }
 
-    std::filesystem::path folder;
+    const test_support::ScratchFolder scratch{"cirrus-main"};
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(MainTest, HeadlessRunPlaysTheLogoIntoTheTitleScreen) {
