@@ -12,8 +12,8 @@
 #include "bench/support/HeadlessBattle.h"
 #include "bench/support/HeavyBattle.h"
 
-#include "Classes/GameLayer.h"
-#include "Classes/Player.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/objects/Player.h"
 
 #include "engine/scene/SpriteBatchNode.h"
 

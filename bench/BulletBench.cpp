@@ -10,11 +10,11 @@
 // BossBullets_* is the same frame in a boss fight: the boss hangs above the bullets, so every
 // bullet also tests the boss's hit box, after the whole air-enemy scan.
 
-#include "Classes/Boss.h"
-#include "Classes/Bullet.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameLayer.h"
-#include "Classes/Player.h"
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Bullet.h"
+#include "Classes/objects/Enemy.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/objects/Player.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"

@@ -14,8 +14,8 @@
 // seconds per wall-clock second; ms, wall-clock milliseconds per run; decodes, pictures decoded
 // per run.
 
-#include "Classes/AppDelegate.h"
-#include "Classes/GlobalData.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/data/GlobalData.h"
 
 #include "platform/headless/HeadlessHost.h"
 

@@ -18,11 +18,11 @@
 
 #include "bench/support/HeavyBattle.h"
 
-#include "Classes/Boss03.h"
-#include "Classes/Bullet.h"
-#include "Classes/Enemy.h"
-#include "Classes/GameLayer.h"
-#include "Classes/Player.h"
+#include "Classes/objects/Boss03.h"
+#include "Classes/objects/Bullet.h"
+#include "Classes/objects/Enemy.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/objects/Player.h"
 
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"

@@ -1,6 +1,6 @@
 #include "jni/AndroidHost.h"
 
-#include "Classes/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
 #include "platform/shell/GameStep.h"
 #include "platform/shell/SurfaceRestore.h"

@@ -1,6 +1,6 @@
 #include "bench/support/HeadlessBattle.h"
 
-#include "Classes/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
 #include "platform/headless/HeadlessHost.h"
 

@@ -1,6 +1,6 @@
 #include "bench/support/HeavyBattle.h"
 
-#include "Classes/GameLayer.h"
+#include "Classes/battle/GameLayer.h"
 
 #include "platform/headless/HeadlessHost.h"
 

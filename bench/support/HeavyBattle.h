@@ -2,7 +2,7 @@
 
 #include "bench/support/HeadlessBattle.h"
 
-#include "Classes/PeakFight.h"
+#include "Classes/battle/PeakFight.h"
 
 #include "engine/base/RefPtr.h"
 

@@ -1,7 +1,7 @@
 // The `cirrus` program: reads the command line, finds the assets and the data folder, and
 // plays the game in a window or headless.
 
-#include "Classes/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"

@@ -1,11 +1,11 @@
 #include "tests/assets-damage/GameRuns.h"
 
-#include "Classes/Boss.h"
-#include "Classes/Bullet.h"
-#include "Classes/GameLayer.h"
-#include "Classes/GlobalData.h"
-#include "Classes/Player.h"
-#include "Classes/SelectUILayer.h"
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Bullet.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/data/GlobalData.h"
+#include "Classes/objects/Player.h"
+#include "Classes/screens/SelectUILayer.h"
 
 #include "tests/assets-damage/OpenedFiles.h"
 #include "tests/support/TestEnvironment.h"

@@ -4,7 +4,7 @@
 // file, planeNo = kind + 1); every look-up answers, and the star row always has a three-star
 // score above 0.
 
-#include "Classes/GlobalData.h"
+#include "Classes/data/GlobalData.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"

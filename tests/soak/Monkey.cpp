@@ -2,10 +2,10 @@
 
 #include "tests/soak/Screens.h"
 
-#include "Classes/Boss.h"
-#include "Classes/GameLayer.h"
-#include "Classes/GlobalData.h"
-#include "Classes/Player.h"
+#include "Classes/objects/Boss.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/data/GlobalData.h"
+#include "Classes/objects/Player.h"
 
 #include "tests/support/TestEnvironment.h"
 

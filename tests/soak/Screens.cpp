@@ -1,10 +1,10 @@
 #include "tests/soak/Screens.h"
 
-#include "Classes/GameLayer.h"
-#include "Classes/GlobalData.h"
-#include "Classes/LogoScene.h"
-#include "Classes/MainUILayer.h"
-#include "Classes/SelectUILayer.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/data/GlobalData.h"
+#include "Classes/app/LogoScene.h"
+#include "Classes/screens/MainUILayer.h"
+#include "Classes/screens/SelectUILayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItemSprite.h"

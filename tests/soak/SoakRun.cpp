@@ -5,8 +5,8 @@
 #include "tests/soak/Monkey.h"
 #include "tests/soak/Screens.h"
 
-#include "Classes/GameLayer.h"
-#include "Classes/MainUIScene.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/screens/MainUIScene.h"
 
 #include "tests/support/TestEnvironment.h"
 

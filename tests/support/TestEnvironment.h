@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
 #include "platform/headless/HeadlessHost.h"
 

@@ -40,11 +40,11 @@ protected:
 
 TEST_F(LogTest, WithoutAPlatformErrorLogTheStandInLineGoesToTheEngineLog) {
     LogCapture log;
-    assertLog("bool CGameLayer::init(void) pUILayout==NULL", "Classes/GameLayer.cpp", "init", 42);
+    assertLog("bool CGameLayer::init(void) pUILayout==NULL", "Classes/battle/GameLayer.cpp", "init", 42);
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
                   "Assert failed: bool CGameLayer::init(void) pUILayout==NULL",
-                  "E/cirrus: Classes/GameLayer.cpp:init:42: bool CGameLayer::init(void) "
+                  "E/cirrus: Classes/battle/GameLayer.cpp:init:42: bool CGameLayer::init(void) "
                   "pUILayout==NULL"}));
 }
 

@@ -1,0 +1,328 @@
+#include "Classes/objects/Bullet.h"
+
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Enemy.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/data/GlobalData.h"
+#include "Classes/objects/Player.h"
+
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUpdateKey = "bulletUpdate";
+constexpr float kRadiansToDegrees = 57.29578f;
+
+std::string bulletFrame(int spriteNo, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d_%02d.png", "Bullet", spriteNo, frame);
+    return name;
+}
+
+} // namespace
+
+CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
+    auto* bullet = new CBullet();
+    bullet->kind = data.kind;
+    bullet->spriteNo = data.spriteNo;
+    bullet->speed = data.speed;
+    bullet->direction = data.direction;
+    bullet->damage = data.damage;
+    bullet->amplitude = data.amplitude;
+    bullet->setTag(tag);
+    if (tag == kEnemyBulletTag) {
+        bullet->setColor(kEnemyTint);
+    }
+    bullet->levelNo = CGlobalData::getSingleton().curLevelData.level;
+
+    // An unknown picture number draws the default bullet but keeps the motion of its kind.
+    if (!engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            bulletFrame(data.spriteNo, 1))) {
+        bullet->createDefaultSprite();
+    } else {
+        switch (static_cast<int>(kind)) {
+        case BulletKind::kTrackRocket:
+            bullet->createTrackRocket();
+            break;
+        case BulletKind::kLaser:
+            bullet->createLaser();
+            break;
+        case BulletKind::kLeftRocket:
+        case BulletKind::kRightRocket:
+            bullet->createRocket();
+            break;
+        default:
+            bullet->createSprite();
+            break;
+        }
+    }
+    bullet->schedule([bullet](float dt) { bullet->bulletUpdate(dt); }, kUpdateKey);
+    bullet->autorelease();
+    return bullet;
+}
+
+CBullet::~CBullet() = default;
+
+float CBullet::headingOf(engine::Vec2 d) {
+    if (d.x == 0.0f && d.y == 0.0f) {
+        return 0.0f;
+    }
+    if (d.y == 0.0f) {
+        return d.x < 0.0f ? -90.0f : 90.0f;
+    }
+    float a = std::atan(d.x / d.y) * kRadiansToDegrees;
+    if (d.y < 0.0f) {
+        a = d.x < 0.0f ? std::abs(a) + 180.0f : 180.0f - std::abs(a);
+    }
+    return a;
+}
+
+void CBullet::startFlying(const char* firstFrame) {
+    winSize = engine::Director::getInstance().getWinSize();
+    frameCache = &engine::SpriteFrameCache::getInstance();
+    // A missing first frame leaves the bullet without a picture; it still flies and hits.
+    if (!initWithSpriteFrameName(firstFrame)) {
+        init();
+    }
+    state = 1;
+}
+
+void CBullet::blink() {
+    // Down to 150 over 0.1 s, 0.1 s there, back up to full over 0.1 s, for as long as it flies.
+    runAction(engine::FadePulse::create(0.1, 0.1, 150, 255));
+}
+
+void CBullet::createDefaultSprite() {
+    startFlying("Bullet22_01.png");
+    setRotation(headingOf(direction));
+    blink();
+}
+
+void CBullet::createSprite() {
+    startFlying(bulletFrame(spriteNo, 1).c_str());
+    setRotation(headingOf(direction));
+    blink();
+}
+
+void CBullet::createTrackRocket() {
+    startFlying(bulletFrame(spriteNo, 1).c_str());
+    setAnchorPoint(engine::Vec2{0.5f, 0.5f});
+    setRotation(headingOf(direction));
+    setScale(0.5f);
+    runAction(engine::ScaleTo::create(2.0, 1.0f));
+
+    CGameLayer* layer = battleLayer();
+    if (!layer) {
+        return;
+    }
+    trail = engine::ParticleSystem::create("bullet/TrackBall02.plist");
+    if (trail) {
+        trail->setPosition(getPosition());
+        layer->addParticleBatchNode(trail.get());
+    }
+}
+
+void CBullet::createLaser() {
+    startFlying(bulletFrame(spriteNo, 1).c_str());
+    setAnchorPoint(engine::Vec2{0.5f, 0.5f});
+    setRotation(headingOf(direction));
+}
+
+void CBullet::createRocket() {
+    startFlying("Bullet24_01.png");
+    setAnchorPoint(engine::Vec2{0.5f, 0.5f});
+    // The flame flickers through the rocket's own frames.
+    char pattern[32];
+    std::snprintf(pattern, sizeof pattern, "Bullet%02d_%%02d.png", spriteNo);
+    engine::Animation* flame = engine::Animation::createWithFramePattern(pattern, 0.1f);
+    flame->setRestoreOriginalFrame(true);
+    if (!flame->getFrames().empty()) {
+        runAction(engine::RepeatForever::create(engine::Animate::create(flame)));
+    }
+    // Enemy rockets fly downward: their picture is turned upside down.
+    if (getTag() == kEnemyBulletTag) {
+        setFlipY(true);
+    }
+}
+
+void CBullet::setPosition(engine::Vec2 p) {
+    engine::Sprite::setPosition(p);
+    if (trail) {
+        trail->setPosition(p);
+    }
+}
+
+void CBullet::bulletUpdate(float dt) {
+    if (state == 1) {
+        const engine::Vec2 p = getPosition();
+        const engine::Size& size = getContentSize();
+        if (p.y < -size.height || p.y > winSize.height + size.height || p.x < -size.width ||
+            p.x > winSize.width + size.width) {
+            state = 3;
+        }
+        moveLogic(dt);
+    } else if (state == 3) {
+        if (trail) {
+            trail->removeFromParent(true);
+            trail = nullptr;
+        }
+        removeFromParent(true);
+        return;
+    }
+    fighterLogic(dt);
+}
+
+void CBullet::checkTarget() {
+    CGameLayer* layer = battleLayer();
+    CPlayer* craft = layer ? layer->getPlayer() : nullptr;
+    if (getTag() == kEnemyBulletTag && craft && !craft->isDead()) {
+        target = craft;
+        targetTag = CPlayer::kTag;
+    } else {
+        target = nullptr;
+        targetTag = 0;
+    }
+}
+
+void CBullet::moveLogic(float dt) {
+    const int motion = static_cast<int>(kind);
+    const bool homing = motion == BulletKind::kTrackRocket;
+    if ((targetTag == CPlayer::kTag && (!target || target->isDead())) || (!target && homing)) {
+        checkTarget();
+    }
+
+    engine::Vec2 p = getPosition();
+    if (homing && targetTag == CPlayer::kTag && target) {
+        homingTimer += dt;
+        // Hard turns at launch, then the rocket nearly gives up chasing.
+        turnRate = homingTimer > 4.0f ? 6.0f : 120.0f;
+        const float wanted = headingOf(target->getPosition() - p);
+        const float r = std::fmod(getRotation(), 360.0f);
+        float d = wanted - r;
+        if (d > 180.0f) {
+            d -= 360.0f;
+        } else if (d < -180.0f) {
+            d += 360.0f;
+        }
+        const float turned = r + (d > 0.0f ? turnRate * dt : -turnRate * dt);
+        setRotation(turned);
+        const float radians = turned / kRadiansToDegrees;
+        direction = engine::Vec2{std::sin(radians), std::cos(radians)};
+    } else if ((motion == BulletKind::kLeftRocket || motion == BulletKind::kRightRocket) &&
+               dropTimer < 0.5f) {
+        // Released sideways from under the wing; the backward step cancels the forward one.
+        dropTimer += dt;
+        p.x += motion == BulletKind::kLeftRocket ? -80.0f * dt : 80.0f * dt;
+        p.y -= speed * dt * direction.y;
+    }
+    setPosition(p + direction * (speed * dt));
+}
+
+void CBullet::fighterLogic(float dt) {
+    if (state != 0 && state != 1) {
+        return;
+    }
+    CGameLayer* layer = battleLayer();
+    if (!layer) {
+        return;
+    }
+    const engine::Rect box = boxInLayer(this);
+
+    if (getTag() == kPlayerBulletTag) {
+        // The targets' boxes come from the battle's hit board, taken once for all the bullets
+        // (and again whenever a target moves, comes or goes). Nothing below changes the board
+        // before the loop ends: the scan stops at the first hit.
+        for (const HitBoard::AirTarget& target : layer->getAirTargets()) {
+            // The cheap box test first: almost every pair misses.
+            if (!target.box.intersectsRect(box)) {
+                continue;
+            }
+            CEnemy* enemy = target.enemy;
+            if (enemy->getTag() != CEnemy::kTag || !enemy->isCheck()) {
+                continue;
+            }
+            if (!hasSunkIn(dt, 0.06f)) {
+                return;
+            }
+            enemy->underAttack(damage);
+            Explode(kind);
+            CGlobalData& data = CGlobalData::getSingleton();
+            if (data.superBombNum < 1) {
+                data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
+            }
+            state = 3;
+            return;
+        }
+        for (const HitBoard::BossTarget& target : layer->getBossTargets()) {
+            CBoss* boss = target.boss;
+            if (boss->getTag() != CBoss::kTag || !boss->isCheck() ||
+                !target.box.intersectsRect(box)) {
+                continue;
+            }
+            // The boss's armour holds a shot longer than a fighter's skin does.
+            if (!hasSunkIn(dt, 0.2f)) {
+                return;
+            }
+            boss->underAttack(damage);
+            Explode(kind);
+            // Hits on the boss do not charge the bomb gauge.
+            state = 3;
+            return;
+        }
+    }
+
+    if (getTag() == kEnemyBulletTag) {
+        CPlayer* craft = layer->getPlayer();
+        if (craft && !craft->isDead() && craft->boundingBox().intersectsRect(box)) {
+            // The craft ignores hits outside its active state, but the bullet is spent.
+            craft->underAttack(damage);
+            state = 3;
+        }
+    }
+}
+
+bool CBullet::hasSunkIn(float dt, float longestDelay) {
+    // Bullets sink in for a moment before they land, so a stream spreads its hits.
+    hitTimer += dt;
+    if (hitTimer < random01() * longestDelay) {
+        return false;
+    }
+    hitTimer = 0.0f;
+    return true;
+}
+
+void CBullet::Explode(BULLET_KINDS sparkKind) {
+    CGameLayer* layer = battleLayer();
+    if (!layer) {
+        return;
+    }
+    engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName("hit0101.png");
+    if (!spark) {
+        return;
+    }
+    spark->setPosition(getPosition() + engine::Vec2{0.0f, getContentSize().height / 2});
+    spark->setScale(0.3f);
+    layer->addBulletBatch(spark);
+    engine::Animation* animation = engine::Animation::createWithFramePattern(
+        static_cast<int>(sparkKind) == 0 ? "hit01%02d.png" : "hit02%02d.png", 0.035f);
+    animation->setRestoreOriginalFrame(true);
+    spark->runAction(engine::Sequence::create(
+        engine::Animate::create(animation),
+        engine::CallFuncN::create([](engine::Node* node) { removeExplode(node); })));
+}
+
+void CBullet::removeExplode(engine::Node* node) {
+    if (node) {
+        node->removeFromParent(true);
+    }
+}

@@ -1,0 +1,58 @@
+#include "Classes/objects/HitBoard.h"
+
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Enemy.h"
+
+bool HitBoard::Stamp::matches(const engine::Node* node) const {
+    return container.get() == node && node && node->getTransformVersion() == transformVersion &&
+           node->getChildrenVersion() == childrenVersion;
+}
+
+void HitBoard::Stamp::take(engine::Node* node) {
+    container = node;
+    transformVersion = node ? node->getTransformVersion() : 0;
+    childrenVersion = node ? node->getChildrenVersion() : 0;
+}
+
+const std::vector<HitBoard::AirTarget>& HitBoard::airTargets(engine::Node* container) {
+    if (airStamp.matches(container)) {
+        return air;
+    }
+    air.clear();
+    airStamp.take(container);
+    if (!container) {
+        return air;
+    }
+    for (engine::Node* node : container->getChildren()) {
+        // The type of a node never changes; its tag and state may, so the bullets ask those.
+        if (auto* enemy = dynamic_cast<CEnemy*>(node)) {
+            air.push_back(AirTarget{boxInLayer(enemy), enemy});
+        }
+    }
+    return air;
+}
+
+const std::vector<HitBoard::BossTarget>& HitBoard::bossTargets(engine::Node* container) {
+    if (!bossStamp.matches(container)) {
+        bosses.clear();
+        bossStamp.take(container);
+        if (!container) {
+            return bosses;
+        }
+        for (engine::Node* node : container->getChildren()) {
+            if (auto* boss = dynamic_cast<CBoss*>(node)) {
+                bosses.push_back(
+                    BossTarget{boss->getCurBoundbox(), boss, boss->getChildrenVersion()});
+            }
+        }
+        return bosses;
+    }
+    // The hit box is a part of the boss: it moves without the boss's container hearing of it.
+    for (BossTarget& target : bosses) {
+        if (target.boss->getChildrenVersion() != target.partsVersion) {
+            target.box = target.boss->getCurBoundbox();
+            target.partsVersion = target.boss->getChildrenVersion();
+        }
+    }
+    return bosses;
+}
