@@ -10,10 +10,10 @@
 // BossBullets_* is the same frame in a boss fight: the boss hangs above the bullets, so every
 // bullet also tests the boss's hit box, after the whole air-enemy scan.
 
+#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/base/FileUtils.h"

@@ -18,10 +18,10 @@
 
 #include "bench/support/HeavyBattle.h"
 
+#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Boss03.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/base/Rect.h"

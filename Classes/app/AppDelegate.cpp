@@ -1,10 +1,10 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/BattleSummary.h"
-#include "Classes/battle/GameScene.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/app/LogoScene.h"
+#include "Classes/battle/GameScene.h"
 #include "Classes/battle/PeakFight.h"
+#include "Classes/data/GlobalData.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"

@@ -1,5 +1,6 @@
 #include "Classes/battle/GameLayer.h"
 
+#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Boss01.h"
 #include "Classes/objects/Boss02.h"
 #include "Classes/objects/Boss03.h"
@@ -7,7 +8,6 @@
 #include "Classes/objects/Boss05.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -73,6 +73,7 @@ CGameLayer::~CGameLayer() {
     if (battleOnStage == this) {
         battleOnStage = nullptr;
     }
+    leaveStage();
     releaseLevelAtlas();
 }
 
@@ -204,6 +205,7 @@ bool CGameLayer::init() {
 void CGameLayer::onEnter() {
     // On stage before the children enter, so that they find their battle from the start.
     battleOnStage = this;
+    enterStage();
     engine::Layer::onEnter();
 }
 
@@ -214,6 +216,7 @@ void CGameLayer::onExit() {
     if (battleOnStage == this) {
         battleOnStage = nullptr;
     }
+    leaveStage();
 }
 
 void CGameLayer::addPlayer() {

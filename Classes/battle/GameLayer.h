@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/data/GameTypes.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/HitBoard.h"
 
 #include "engine/base/Clock.h"
@@ -47,13 +48,13 @@ struct MIDDLE_MAP {
 };
 
 // The battle: builds the level, scrolls the map, releases the waves, calls the boss, keeps the
-// player's craft and lives, and lands the craft when the level is won. The other game objects
-// find each other through it (see `battleLayer()`): the air-enemy and boss containers, the
-// bullet and item batches, and the craft.
+// player's craft and lives, and lands the craft when the level is won. It is the battlefield
+// of its objects: they see only its `Battlefield` face (the craft, the air-enemy and boss
+// containers, the bullet and item batches).
 //
 // Battle states: 2 flying the level, 3 boss fight, 4 wait after the boss (3.5 s), 5 landing
 // starts, 6 landing flight (2.5 s), 8 statistics, 9 stopped, 10 resurrection panel.
-class CGameLayer : public engine::Layer {
+class CGameLayer : public engine::Layer, public Battlefield {
 public:
     // The battle layer's tag in its scene.
     static constexpr int kTag = 5000;
@@ -66,23 +67,27 @@ public:
 
     void gameUpdate(float dt);
 
-    // ---- Containers and batches for the other game objects ----
-    const std::vector<engine::Node*>& getAirEnemyArray() const;
-    const std::vector<engine::Node*>& getBossEnemyArray() const;
-    // The same enemies and bosses with their hit boxes as they are now, for the player's
-    // bullets: the boxes are taken once for all of them (Classes/objects/HitBoard.h).
-    const std::vector<HitBoard::AirTarget>& getAirTargets();
-    const std::vector<HitBoard::BossTarget>& getBossTargets();
+    // ---- The battlefield its objects see ----
+    CPlayer* getPlayer() const override { return player.get(); }
+    const std::vector<engine::Node*>& getAirEnemyArray() const override;
+    const std::vector<engine::Node*>& getBossEnemyArray() const override;
+    const std::vector<HitBoard::AirTarget>& getAirTargets() override;
+    const std::vector<HitBoard::BossTarget>& getBossTargets() override;
+    void addBulletBatch(engine::Sprite* sprite) override;
+    void addABulletBatch(engine::Sprite* sprite) override;
+    void addBBulletBatch(engine::Sprite* sprite) override;
+    void addAirBulletBatch(engine::Sprite* sprite) override;
+    void addItemBatch(engine::Sprite* sprite) override;
+    void addParticleBatchNode(engine::ParticleSystem* particleSystem) override;
+    // Tells every enemy bullet to remove itself; the player's bullets and the items stay.
+    void hideBullet() override;
+    // Half a second of the whole battle trembling as one picture (GameLayerHud.cpp); the grid
+    // it leaves goes at the end of the frame update once nothing runs on the layer.
+    void shakeScreen() override;
+    bool holds(const engine::Node& node) const override { return node.getParent() == this; }
+
+    // The wave generator's spawns join the air-enemy container.
     void addAirEnemy(engine::Node* node);
-    void addBulletBatch(engine::Sprite* sprite);
-    void addABulletBatch(engine::Sprite* sprite);
-    void addBBulletBatch(engine::Sprite* sprite);
-    void addAirBulletBatch(engine::Sprite* sprite);
-    void addItemBatch(engine::Sprite* sprite);
-    void addParticleBatchNode(engine::ParticleSystem* particleSystem);
-    // Tells every enemy bullet to remove itself (the super bomb clears the sky); the player's
-    // bullets and the items stay.
-    void hideBullet();
 
     // Player upkeep: lives, replacing a lost craft, and the level-end check.
     void playerUpdate();
@@ -106,16 +111,11 @@ public:
     void moveInfClean();
     static engine::TimeStamp timeSub(engine::TimeStamp a, engine::TimeStamp b);
 
-    CPlayer* getPlayer() const { return player.get(); }
-
     // ---- HUD, music and tips (GameLayerHud.cpp) ----
     void setGameNum();
     // The bomb button, the centre and the enter key: a stored bomb, else a full gauge.
     void fireBombCallback(engine::Node* sender);
     void fireSuperBomb();
-    // The super bomb's shake of the whole battle; the grid it leaves goes at the end of the frame
-    // update once nothing runs on the layer.
-    void shakeScreen();
     void delayPlayBGMusic(float dt);
     void PlayBossTips();
     void doneBossTipAction();
@@ -252,6 +252,6 @@ private:
 };
 
 // The battle on stage: the layer of the running battle scene, or null while no battle runs.
-// Game objects reach the battle, and through it the craft, the containers and the batches,
-// this one way.
+// The battle's own files and the application reach it this way; its objects see only its
+// battlefield (`battlefield()`).
 CGameLayer* battleLayer();

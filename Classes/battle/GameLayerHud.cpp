@@ -6,8 +6,8 @@
 #include "Classes/battle/GameLayer.h"
 
 #include "Classes/data/GlobalData.h"
-#include "Classes/objects/Player.h"
 #include "Classes/data/Saturating.h"
+#include "Classes/objects/Player.h"
 #include "Classes/objects/SuperBomb.h"
 
 #include "engine/action/Actions.h"

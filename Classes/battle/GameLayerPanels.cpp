@@ -5,8 +5,8 @@
 #include "Classes/battle/GameLayer.h"
 
 #include "Classes/data/GlobalData.h"
-#include "Classes/screens/LayoutWidgets.h"
 #include "Classes/data/Saturating.h"
+#include "Classes/screens/LayoutWidgets.h"
 #include "Classes/screens/SelectUIScene.h"
 
 #include "engine/audio/AudioEngine.h"

@@ -1,6 +1,7 @@
 #include "Classes/battle/GameScene.h"
 
 #include "Classes/battle/GameLayer.h"
+#include "Classes/screens/BattleStart.h"
 
 #include "engine/scene/Scene.h"
 
@@ -13,4 +14,8 @@ engine::Scene* CGameScene::scene() {
         scene->addChild(layer, 0, CGameLayer::kTag);
     }
     return scene;
+}
+
+engine::Scene* createBattleScene() {
+    return CGameScene::scene();
 }

@@ -1,8 +1,8 @@
 #include "Classes/battle/PeakFight.h"
 
+#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Boss03.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/action/Actions.h"

@@ -1,11 +1,11 @@
 #include "Classes/objects/Boss.h"
 
-#include "Classes/objects/Bullet.h"
-#include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/data/Saturating.h"
+#include "Classes/objects/Battlefield.h"
+#include "Classes/objects/Bullet.h"
 #include "Classes/objects/Player.h"
 #include "Classes/objects/Props.h"
-#include "Classes/data/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -228,7 +228,7 @@ void CBoss::runBlastEffect() {
 void CBoss::blastCallBack() {
     state = 13;
     CGlobalData::getSingleton().isLevelClear = true;
-    CGameLayer* layer = battleLayer();
+    Battlefield* battle = battlefield();
     const engine::Rect box = boundingBox();
     const engine::Size size = getContentSize();
     const int gems = 50 + static_cast<int>(10.0f * random01());
@@ -237,8 +237,8 @@ void CBoss::blastCallBack() {
         const float rx = random01();
         const float ry = random01();
         gem->setPosition(box.getMinX() + size.width * rx, box.getMinY() + size.height * ry);
-        if (layer) {
-            layer->addItemBatch(gem);
+        if (battle) {
+            battle->addItemBatch(gem);
         }
     }
 }
@@ -294,8 +294,8 @@ int CBoss::heavyDamage() {
 
 void CBoss::shoot(Batch batch, int kind, int spriteNo, float speed, engine::Vec2 direction,
                   int damage, engine::Vec2 at) {
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     BULLET_DATA record;
@@ -308,13 +308,13 @@ void CBoss::shoot(Batch batch, int kind, int spriteNo, float speed, engine::Vec2
     bullet->setPosition(at);
     switch (batch) {
     case Batch::A:
-        layer->addABulletBatch(bullet);
+        battle->addABulletBatch(bullet);
         break;
     case Batch::B:
-        layer->addBBulletBatch(bullet);
+        battle->addBBulletBatch(bullet);
         break;
     case Batch::Air:
-        layer->addAirBulletBatch(bullet);
+        battle->addAirBulletBatch(bullet);
         break;
     }
 }
@@ -452,8 +452,8 @@ void CBoss::fireAimedLine(int slot, float dt) {
     if (!isDueOnce(pattern(slot), dt)) {
         return;
     }
-    CGameLayer* layer = battleLayer();
-    const CPlayer* craft = layer ? layer->getPlayer() : nullptr;
+    Battlefield* battle = battlefield();
+    const CPlayer* craft = battle ? battle->getPlayer() : nullptr;
     if (!craft) {
         return;
     }

@@ -17,7 +17,6 @@ class Sprite;
 class SpriteFrameCache;
 } // namespace engine
 
-class CGameLayer;
 
 // The clock of one firing pattern: fire01 ... fire06 each own one.
 struct BOSS_PATTERN {

@@ -1,9 +1,9 @@
 #include "Classes/objects/Bullet.h"
 
+#include "Classes/data/GlobalData.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/action/Actions.h"
@@ -121,14 +121,14 @@ void CBullet::createTrackRocket() {
     setScale(0.5f);
     runAction(engine::ScaleTo::create(2.0, 1.0f));
 
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     trail = engine::ParticleSystem::create("bullet/TrackBall02.plist");
     if (trail) {
         trail->setPosition(getPosition());
-        layer->addParticleBatchNode(trail.get());
+        battle->addParticleBatchNode(trail.get());
     }
 }
 
@@ -183,8 +183,8 @@ void CBullet::bulletUpdate(float dt) {
 }
 
 void CBullet::checkTarget() {
-    CGameLayer* layer = battleLayer();
-    CPlayer* craft = layer ? layer->getPlayer() : nullptr;
+    Battlefield* battle = battlefield();
+    CPlayer* craft = battle ? battle->getPlayer() : nullptr;
     if (getTag() == kEnemyBulletTag && craft && !craft->isDead()) {
         target = craft;
         targetTag = CPlayer::kTag;
@@ -232,8 +232,8 @@ void CBullet::fighterLogic(float dt) {
     if (state != 0 && state != 1) {
         return;
     }
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     const engine::Rect box = boxInLayer(this);
@@ -242,7 +242,7 @@ void CBullet::fighterLogic(float dt) {
         // The targets' boxes come from the battle's hit board, taken once for all the bullets
         // (and again whenever a target moves, comes or goes). Nothing below changes the board
         // before the loop ends: the scan stops at the first hit.
-        for (const HitBoard::AirTarget& target : layer->getAirTargets()) {
+        for (const HitBoard::AirTarget& target : battle->getAirTargets()) {
             // The cheap box test first: almost every pair misses.
             if (!target.box.intersectsRect(box)) {
                 continue;
@@ -263,7 +263,7 @@ void CBullet::fighterLogic(float dt) {
             state = 3;
             return;
         }
-        for (const HitBoard::BossTarget& target : layer->getBossTargets()) {
+        for (const HitBoard::BossTarget& target : battle->getBossTargets()) {
             CBoss* boss = target.boss;
             if (boss->getTag() != CBoss::kTag || !boss->isCheck() ||
                 !target.box.intersectsRect(box)) {
@@ -282,7 +282,7 @@ void CBullet::fighterLogic(float dt) {
     }
 
     if (getTag() == kEnemyBulletTag) {
-        CPlayer* craft = layer->getPlayer();
+        CPlayer* craft = battle->getPlayer();
         if (craft && !craft->isDead() && craft->boundingBox().intersectsRect(box)) {
             // The craft ignores hits outside its active state, but the bullet is spent.
             craft->underAttack(damage);
@@ -302,8 +302,8 @@ bool CBullet::hasSunkIn(float dt, float longestDelay) {
 }
 
 void CBullet::Explode(BULLET_KINDS sparkKind) {
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName("hit0101.png");
@@ -312,7 +312,7 @@ void CBullet::Explode(BULLET_KINDS sparkKind) {
     }
     spark->setPosition(getPosition() + engine::Vec2{0.0f, getContentSize().height / 2});
     spark->setScale(0.3f);
-    layer->addBulletBatch(spark);
+    battle->addBulletBatch(spark);
     engine::Animation* animation = engine::Animation::createWithFramePattern(
         static_cast<int>(sparkKind) == 0 ? "hit01%02d.png" : "hit02%02d.png", 0.035f);
     animation->setRestoreOriginalFrame(true);

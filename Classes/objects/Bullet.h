@@ -13,7 +13,6 @@ class ParticleSystem;
 class SpriteFrameCache;
 } // namespace engine
 
-class CGameLayer;
 class CPlayer;
 
 // The bullet kinds with a picture or a motion of their own; every other kind is a plain

@@ -1,12 +1,12 @@
 #include "Classes/objects/Enemy.h"
 
+#include "Classes/data/GlobalData.h"
+#include "Classes/data/Saturating.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/CraftPicture.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Player.h"
 #include "Classes/objects/Props.h"
-#include "Classes/data/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -220,8 +220,8 @@ void CEnemy::fireBullet(float dt) {
     default:
         return;
     }
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     BULLET_DATA record;
@@ -237,13 +237,13 @@ void CEnemy::fireBullet(float dt) {
         record.direction = d.normalized();
         CBullet* bullet = CBullet::createBullet(CBullet::kEnemyBulletTag, record, BULLET_KINDS{3});
         bullet->setPosition(centre);
-        layer->addABulletBatch(bullet);
+        battle->addABulletBatch(bullet);
     }
 }
 
 void CEnemy::boundPlayer() {
-    CGameLayer* layer = battleLayer();
-    CPlayer* plane = layer ? layer->getPlayer() : nullptr;
+    Battlefield* battle = battlefield();
+    CPlayer* plane = battle ? battle->getPlayer() : nullptr;
     if (!plane || plane->isDead() || !plane->boundingBox().intersectsRect(boundingBox())) {
         return;
     }
@@ -296,7 +296,7 @@ void CEnemy::runEffect() {
 void CEnemy::removeSelf() {
     CGlobalData& data = CGlobalData::getSingleton();
     const float gap = currentLevel() == 1 ? 2.5f : 5.0f;
-    CGameLayer* layer = battleLayer();
+    Battlefield* battle = battlefield();
     const engine::Rect box = boundingBox();
     const float w = getContentSize().width;
     const float h = getContentSize().height;
@@ -304,8 +304,8 @@ void CEnemy::removeSelf() {
         data.lastDropTime = data.gameClock;
         CProps* power = CProps::createItem(ITEM_KINDS{2});
         power->setPosition(box.getMinX() + w / 2, box.getMinY() + h / 2);
-        if (layer) {
-            layer->addItemBatch(power);
+        if (battle) {
+            battle->addItemBatch(power);
         }
     }
     // Up to four gems, scattered over the enemy's box.
@@ -314,8 +314,8 @@ void CEnemy::removeSelf() {
         const float rx = random01();
         const float ry = random01();
         gem->setPosition(box.getMinX() + w * rx, box.getMinY() + h * ry);
-        if (layer) {
-            layer->addItemBatch(gem);
+        if (battle) {
+            battle->addItemBatch(gem);
         }
     }
     state = 4;

@@ -13,7 +13,6 @@ class Sprite;
 class SpriteFrameCache;
 } // namespace engine
 
-class CGameLayer;
 
 // An air enemy: a fighter or bomber released from the level's spawn list. It flies the fixed
 // path of its attitude, fires only while the path holds it in an attack pause, rams the

@@ -1,11 +1,11 @@
 #include "Classes/objects/Player.h"
 
+#include "Classes/data/GlobalData.h"
+#include "Classes/data/Saturating.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/CraftPicture.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Props.h"
-#include "Classes/data/Saturating.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -175,8 +175,8 @@ void CPlayer::underAttack(int damage) {
 
 void CPlayer::lostPower() {
     // The held power-ups and one extra power item fall where the craft was lost.
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     std::vector<ITEM_KINDS> drops;
@@ -189,7 +189,7 @@ void CPlayer::lostPower() {
     for (ITEM_KINDS kind : drops) {
         CProps* item = CProps::createItem(kind);
         item->setPosition(getPosition());
-        layer->addItemBatch(item);
+        battle->addItemBatch(item);
     }
 }
 
@@ -556,8 +556,8 @@ void CPlayer::fireLayout(int component) {
         ++rocketToggle;
         return;
     }
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     BULLET_DATA record;
@@ -583,14 +583,14 @@ void CPlayer::fireLayout(int component) {
                 shot.pixels ? engine::Vec2{shot.ox, shot.oy}
                             : engine::Vec2{shot.ox * size.width, shot.oy * size.height};
             bullet->setPosition(p + offset);
-            layer->addBulletBatch(bullet);
+            battle->addBulletBatch(bullet);
         }
     }
 }
 
 void CPlayer::fireRocket(bool right) {
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     BULLET_DATA record;
@@ -605,7 +605,7 @@ void CPlayer::fireRocket(bool right) {
     const engine::Vec2 p = getPosition();
     rocket->setPosition((right ? p.x + 30.0f : p.x - 30.0f) + r1 * 10.0f,
                         p.y - 0.2f * getContentSize().height + r2 * 40.0f);
-    layer->addABulletBatch(rocket);
+    battle->addABulletBatch(rocket);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "Classes/objects/Props.h"
 
-#include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Player.h"
 
 #include "engine/action/Actions.h"
@@ -170,8 +170,8 @@ void CProps::collisionLogic() {
     if (state == 3) {
         return;
     }
-    CGameLayer* layer = battleLayer();
-    CPlayer* craft = layer ? layer->getPlayer() : nullptr;
+    Battlefield* battle = battlefield();
+    CPlayer* craft = battle ? battle->getPlayer() : nullptr;
     const engine::Node* batch = getParent();
     if (!craft || craft->isDead() || !batch) {
         return;

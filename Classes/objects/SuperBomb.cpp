@@ -1,9 +1,9 @@
 #include "Classes/objects/SuperBomb.h"
 
+#include "Classes/data/GlobalData.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Enemy.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -82,19 +82,19 @@ void CSuperBomb::runExplode() {
     blast(leftBlast, 0.0105f);
     shockRing->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.8, 5.0f), engine::CallFunc::create([this] { removeSelf(); })));
-    if (CGameLayer* layer = battleLayer(); layer && getParent() == layer) {
-        layer->shakeScreen();
+    if (Battlefield* battle = battlefield(); battle && battle->holds(*this)) {
+        battle->shakeScreen();
     }
     damageEverything();
 }
 
 void CSuperBomb::damageEverything() {
-    CGameLayer* layer = battleLayer();
-    if (!layer) {
+    Battlefield* battle = battlefield();
+    if (!battle) {
         return;
     }
     // The whole screen is hit, dying enemies too: by index, the hits only mark the enemies.
-    const std::vector<engine::Node*>& enemies = layer->getAirEnemyArray();
+    const std::vector<engine::Node*>& enemies = battle->getAirEnemyArray();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         engine::Node* node = enemies[i];
         if (!node) {
@@ -108,7 +108,7 @@ void CSuperBomb::damageEverything() {
     }
     // The boss only when the explosion lands on it.
     const engine::Rect point = boundingBox();
-    for (engine::Node* node : layer->getBossEnemyArray()) {
+    for (engine::Node* node : battle->getBossEnemyArray()) {
         if (!node) {
             break;
         }
@@ -117,7 +117,7 @@ void CSuperBomb::damageEverything() {
             boss->underAttack(kDamage);
         }
     }
-    layer->hideBullet();
+    battle->hideBullet();
 }
 
 void CSuperBomb::removeSelf() {

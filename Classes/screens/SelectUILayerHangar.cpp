@@ -4,8 +4,8 @@
 #include "Classes/screens/SelectUILayer.h"
 
 #include "Classes/data/GlobalData.h"
-#include "Classes/screens/LayoutWidgets.h"
 #include "Classes/data/Saturating.h"
+#include "Classes/screens/LayoutWidgets.h"
 
 #include "engine/base/Log.h"
 #include "engine/ui/AtlasLabel.h"

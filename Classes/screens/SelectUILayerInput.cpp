@@ -3,8 +3,8 @@
 
 #include "Classes/screens/SelectUILayer.h"
 
-#include "Classes/battle/GameScene.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/screens/BattleStart.h"
 #include "Classes/screens/LayoutWidgets.h"
 
 #include "engine/director/Director.h"
@@ -76,5 +76,5 @@ void SelectUILayer::PlayGame(engine::Ref* /*sender*/, TouchEventType type) {
     }
     data.setSelectedPlayerID(static_cast<unsigned>(planeIndex));
     data.setLevelID(static_cast<unsigned>(levelIndex));
-    engine::Director::getInstance().replaceScene(CGameScene::scene());
+    engine::Director::getInstance().replaceScene(createBattleScene());
 }

@@ -1,9 +1,9 @@
 #include "tests/assets-damage/GameRuns.h"
 
-#include "Classes/objects/Boss.h"
-#include "Classes/objects/Bullet.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Bullet.h"
 #include "Classes/objects/Player.h"
 #include "Classes/screens/SelectUILayer.h"
 

@@ -2,9 +2,9 @@
 
 #include "tests/soak/Screens.h"
 
-#include "Classes/objects/Boss.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/objects/Boss.h"
 #include "Classes/objects/Player.h"
 
 #include "tests/support/TestEnvironment.h"

@@ -1,8 +1,8 @@
 #include "tests/soak/Screens.h"
 
+#include "Classes/app/LogoScene.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
-#include "Classes/app/LogoScene.h"
 #include "Classes/screens/MainUILayer.h"
 #include "Classes/screens/SelectUILayer.h"
 

@@ -1,9 +1,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/app/LogoScene.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
-#include "Classes/app/LogoScene.h"
 
 #include "platform/headless/SceneSummary.h"
 

@@ -1,7 +1,7 @@
 #include "Classes/app/AppDelegate.h"
+#include "Classes/app/LogoScene.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
-#include "Classes/app/LogoScene.h"
 
 #include "tests/support/GameTest.h"
 

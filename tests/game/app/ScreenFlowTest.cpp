@@ -3,13 +3,13 @@
 // the select screen from a battle's panels. After every switch nothing of the screen that was
 // left may live on: no node of it runs, hears the remote, takes touches or is kept by anyone.
 
-#include "Classes/objects/Boss.h"
+#include "Classes/app/LogoScene.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
-#include "Classes/app/LogoScene.h"
+#include "Classes/objects/Boss.h"
+#include "Classes/objects/Player.h"
 #include "Classes/screens/MainUILayer.h"
 #include "Classes/screens/MainUIScene.h"
-#include "Classes/objects/Player.h"
 #include "Classes/screens/SelectUILayer.h"
 
 #include "tests/support/GameTest.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/objects/Enemy.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameScene.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/objects/Enemy.h"
 #include "Classes/objects/Player.h"
 
 #include "tests/support/GameTest.h"

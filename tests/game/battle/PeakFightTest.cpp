@@ -1,6 +1,6 @@
 #include "Classes/app/AppDelegate.h"
-#include "Classes/objects/Boss03.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/objects/Boss03.h"
 #include "Classes/objects/Player.h"
 
 #include "tests/support/GameTest.h"

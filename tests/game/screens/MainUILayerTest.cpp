@@ -1,5 +1,5 @@
-#include "Classes/screens/MainUILayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/screens/MainUILayer.h"
 #include "Classes/screens/MainUIScene.h"
 #include "Classes/screens/SelectUILayer.h"
 

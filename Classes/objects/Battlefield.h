@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Classes/objects/HitBoard.h"
+
+#include <vector>
+
+class CPlayer;
+
+namespace engine {
+class Node;
+class ParticleSystem;
+class Sprite;
+} // namespace engine
+
+// What the battle's objects may touch of the battle they fly in, and nothing more: the craft,
+// the enemies and bosses as hit targets, the batches their bullets, items and smoke trails join,
+// and the two things the super bomb does to the whole battle. The battle layer is the one real
+// battlefield; a test of a single object can put a small fake one on stage instead.
+//
+// An object asks for the battlefield each time it needs it (`battlefield()`), never keeps it:
+// between two frames the battle may have left the stage.
+class Battlefield {
+public:
+    // The craft in play; null while a lost craft's replacement is on its way.
+    virtual CPlayer* getPlayer() const = 0;
+
+    // The air enemies and the bosses, in their containers' order.
+    virtual const std::vector<engine::Node*>& getAirEnemyArray() const = 0;
+    virtual const std::vector<engine::Node*>& getBossEnemyArray() const = 0;
+    // The same with their hit boxes as they are now, for the player's bullets: the boxes are
+    // taken once for all the bullets of a step.
+    virtual const std::vector<HitBoard::AirTarget>& getAirTargets() = 0;
+    virtual const std::vector<HitBoard::BossTarget>& getBossTargets() = 0;
+
+    // Where new sprites join the battle, each batch at its own depth: the player's bullets,
+    // the enemies' bullets below the air enemies, the enemies' bullets above the bosses, the
+    // bosses' bullets among the air enemies, the items, and the rockets' smoke trails. A null
+    // sprite is ignored.
+    virtual void addBulletBatch(engine::Sprite* sprite) = 0;
+    virtual void addABulletBatch(engine::Sprite* sprite) = 0;
+    virtual void addBBulletBatch(engine::Sprite* sprite) = 0;
+    virtual void addAirBulletBatch(engine::Sprite* sprite) = 0;
+    virtual void addItemBatch(engine::Sprite* sprite) = 0;
+    virtual void addParticleBatchNode(engine::ParticleSystem* particleSystem) = 0;
+
+    // The super bomb clears the sky of every enemy bullet (the player's bullets and the items
+    // stay) and shakes the whole battle.
+    virtual void hideBullet() = 0;
+    virtual void shakeScreen() = 0;
+    // Whether `node` stands directly in the battle (a bomb dropped elsewhere shakes nothing).
+    virtual bool holds(const engine::Node& node) const = 0;
+
+    // The battlefield on stage, or null while no battle runs. Game objects reach the battle
+    // this one way.
+    static Battlefield* onStage() { return stage; }
+
+protected:
+    Battlefield() = default;
+    Battlefield(const Battlefield&) = delete;
+    Battlefield& operator=(const Battlefield&) = delete;
+    ~Battlefield() = default;
+
+    // A battlefield comes on stage as its battle starts and leaves with it; leaving does
+    // nothing when another one has come on stage since.
+    void enterStage() { stage = this; }
+    void leaveStage() {
+        if (stage == this) {
+            stage = nullptr;
+        }
+    }
+
+private:
+    static inline Battlefield* stage = nullptr;
+};
+
+// The battlefield on stage, or null while no battle runs.
+inline Battlefield* battlefield() {
+    return Battlefield::onStage();
+}
