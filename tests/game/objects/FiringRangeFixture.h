@@ -67,10 +67,11 @@ protected:
         return enemy;
     }
 
-    static engine::RefPtr<CProps> dropItem(CGameLayer* layer, int kind, engine::Vec2 at) {
+    // An item dropped into any battlefield, the battle's or a test's own.
+    static engine::RefPtr<CProps> dropItem(Battlefield* battle, int kind, engine::Vec2 at) {
         engine::RefPtr<CProps> item = CProps::createItem(ITEM_KINDS{kind});
         item->setPosition(at);
-        layer->addItemBatch(item.get());
+        battle->addItemBatch(item.get());
         return item;
     }
 

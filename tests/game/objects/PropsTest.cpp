@@ -1,3 +1,4 @@
+#include "tests/game/objects/FakeBattlefield.h"
 #include "tests/game/objects/FiringRangeFixture.h"
 
 #include "engine/audio/NullAudioBackend.h"
@@ -9,6 +10,8 @@
 namespace {
 
 using battle_test::FiringRangeFixture;
+using objects_test::FakeBattlefield;
+using objects_test::startFakeBattlefield;
 using engine::Vec2;
 
 class PropsTest : public FiringRangeFixture {
@@ -24,9 +27,10 @@ protected:
 };
 
 TEST_F(PropsTest, PowerItemShrinksEveryTwoSecondsAndGoesAfterTen) {
-    CGameLayer* layer = startWithoutCraft();
-    ASSERT_NE(layer, nullptr);
-    engine::RefPtr<CProps> item = dropItem(layer, 2, {640, 300});
+    // On a battlefield of its own, without a craft: the item only drifts and falls.
+    FakeBattlefield* field = startFakeBattlefield(*this);
+    ASSERT_NE(field, nullptr);
+    engine::RefPtr<CProps> item = dropItem(field, 2, {640, 300});
     struct Sample {
         double at;
         float scale;
@@ -79,9 +83,10 @@ TEST_F(PropsTest, PowerItemBouncesOffEveryEdge) {
 }
 
 TEST_F(PropsTest, GemIsThrownUpAndFallsOffTheBottom) {
-    CGameLayer* layer = startWithoutCraft();
-    ASSERT_NE(layer, nullptr);
-    engine::RefPtr<CProps> gem = dropItem(layer, 11, {500, 300});
+    // On a battlefield of its own, without a craft: the item only drifts and falls.
+    FakeBattlefield* field = startFakeBattlefield(*this);
+    ASSERT_NE(field, nullptr);
+    engine::RefPtr<CProps> gem = dropItem(field, 11, {500, 300});
     const float vy = gem->velocity.y;
     EXPECT_GE(-vy, 350.0f);
     EXPECT_LT(-vy, 550.0f);

@@ -1,4 +1,5 @@
 #include "tests/game/objects/BossFixture.h"
+#include "tests/game/objects/FakeBattlefield.h"
 
 #include "Classes/objects/SuperBomb.h"
 
@@ -11,16 +12,29 @@
 namespace {
 
 using battle_test::BossFixture;
+using objects_test::FakeBattlefield;
+using objects_test::startFakeBattlefield;
 using engine::Vec2;
 
 class SuperBombTest : public BossFixture {
 protected:
     // A bomb as the volley fires it: it goes off on entering the battle.
-    static CSuperBomb* dropBomb(CGameLayer* layer) {
+    static CSuperBomb* dropBomb(engine::Node* battle) {
         CSuperBomb* bomb = CSuperBomb::createSuperBomb();
-        layer->addChild(bomb, 20);
+        battle->addChild(bomb, 20);
         return bomb;
     }
+
+    // An enemy that hangs still at `at` in a fake battlefield's air.
+    static engine::RefPtr<CEnemy> hangEnemy(FakeBattlefield* field, Vec2 at) {
+        engine::RefPtr<CEnemy> enemy =
+            CEnemy::createEnemy(ENEMY_KINDS{0}, entry(0, at), ENEMY_WEAPON{3});
+        field->airLayer->addChild(enemy.get());
+        enemy->stopAllActions();
+        enemy->setPosition(at);
+        return enemy;
+    }
+    using BossFixture::hangEnemy;
 
     // Where the next bomb will go off: the two draws it takes, read and put back.
     static Vec2 nextBombPoint() {
@@ -36,18 +50,18 @@ protected:
 };
 
 TEST_F(SuperBombTest, EveryAirEnemyTakesAThousandWhereverItIs) {
-    CGameLayer* layer = startRange();
-    ASSERT_NE(layer, nullptr);
-    engine::RefPtr<CEnemy> near = hangEnemy(layer, {300, 400});
-    engine::RefPtr<CEnemy> far = hangEnemy(layer, {1100, 600});
-    engine::RefPtr<CEnemy> tough = hangEnemy(layer, {700, 500});
-    engine::RefPtr<CEnemy> dying = hangEnemy(layer, {500, 500});
+    FakeBattlefield* field = startFakeBattlefield(*this);
+    ASSERT_NE(field, nullptr);
+    engine::RefPtr<CEnemy> near = hangEnemy(field, {300, 400});
+    engine::RefPtr<CEnemy> far = hangEnemy(field, {1100, 600});
+    engine::RefPtr<CEnemy> tough = hangEnemy(field, {700, 500});
+    engine::RefPtr<CEnemy> dying = hangEnemy(field, {500, 500});
     tough->hp = 1500;
     dying->underAttack(1000000);
     ASSERT_EQ(dying->state, 3);
     const int hitsBefore = CGlobalData::getSingleton().hitCount;
 
-    dropBomb(layer);
+    dropBomb(field);
     EXPECT_EQ(near->state, 3);
     EXPECT_EQ(far->state, 3);
     EXPECT_EQ(tough->state, 1);
@@ -55,6 +69,22 @@ TEST_F(SuperBombTest, EveryAirEnemyTakesAThousandWhereverItIs) {
     // The dying one is hit as well (it counts in the hit chain) and only goes on dying.
     EXPECT_EQ(CGlobalData::getSingleton().hitCount, hitsBefore + 4);
     EXPECT_EQ(dying->state, 3);
+}
+
+TEST_F(SuperBombTest, ABombShakesOnlyTheBattleItStandsInAndAlwaysClearsTheSky) {
+    struct Case {
+        const char* name;
+        bool inTheBattle;
+    };
+    for (const Case& c : {Case{"dropped into the battle", true},
+                          Case{"dropped into a node of the battle", false}}) {
+        SCOPED_TRACE(c.name);
+        FakeBattlefield* field = startFakeBattlefield(*this);
+        ASSERT_NE(field, nullptr);
+        dropBomb(c.inTheBattle ? field : field->items);
+        EXPECT_EQ(field->shakes, c.inTheBattle ? 1 : 0);
+        EXPECT_EQ(field->skyClearings, 1);
+    }
 }
 
 TEST_F(SuperBombTest, TheBossIsHitOnlyWhereTheBlastLands) {
