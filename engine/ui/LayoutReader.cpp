@@ -2,15 +2,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/ui/AtlasLabel.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CheckBox.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/LoadingBar.h"
+#include "engine/ui/LayoutEntry.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/Slider.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -23,62 +17,13 @@ namespace engine::ui {
 
 namespace {
 
+using namespace layoutfile;
 using Json = rapidjson::Value;
 
 constexpr int kFormatVersion = 1;
 // Sizes and positions beyond this are surely typing mistakes; they are refused.
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr int kMaxCell = 4096;
-
-// Widget kinds, as bits, so a field can name the kinds it belongs to.
-enum Kind : unsigned {
-    kPanel = 1u << 0,
-    kButton = 1u << 1,
-    kLabel = 1u << 2,
-    kAtlasLabel = 1u << 3,
-    kImageView = 1u << 4,
-    kSlider = 1u << 5,
-    kCheckBox = 1u << 6,
-    kPageView = 1u << 7,
-    kLoadingBar = 1u << 8,
-    kAnyKind = 0x1ffu,
-    kTextKinds = kLabel | kAtlasLabel,
-};
-
-struct KindInfo {
-    const char* name;
-    Kind kind;
-};
-
-constexpr KindInfo kKinds[] = {
-    {"Panel", kPanel},           {"Button", kButton},       {"Label", kLabel},
-    {"AtlasLabel", kAtlasLabel}, {"ImageView", kImageView}, {"Slider", kSlider},
-    {"CheckBox", kCheckBox},     {"PageView", kPageView},   {"LoadingBar", kLoadingBar},
-};
-
-struct PictureRef {
-    std::string name;
-    TextureResType type = TextureResType::Local;
-};
-
-// Everything a widget object said, checked; applied to the widget afterwards in a fixed order,
-// so the order of the fields in the file does not matter.
-struct Spec {
-    Kind kind = kPanel;
-    std::string name;
-    std::optional<int> tag, z, opacity, percent, cellWidth, cellHeight;
-    std::optional<Vec2> position, anchor, scale;
-    std::optional<Size> size;
-    std::optional<bool> visible, touchEnabled, enabled, bold, shadow, clipping, selected;
-    std::optional<float> rotation, fontSize, titleFontSize, borderWidth;
-    std::optional<Color3B> color, titleColor;
-    std::optional<Color4B> backgroundColor, borderColor;
-    std::optional<PictureRef> backgroundImage, normal, pressed, disabled, image, bar, progress,
-        ball, box, check;
-    std::optional<std::string> text, title, charMap, firstChar;
-    std::optional<LoadingBarDirection> direction;
-    const Json* children = nullptr;
-};
 
 // ---- Reading JSON values; each returns false when the value has the wrong shape ----
 
@@ -157,13 +102,14 @@ bool readIntIn(const Json& v, int low, int high, int& out) {
 }
 
 template <typename T, typename Reader>
-std::function<bool(const Json&, Spec&)> into(std::optional<T> Spec::*field, Reader reader) {
-    return [field, reader](const Json& v, Spec& spec) {
+std::function<bool(const Json&, WidgetEntry&)> into(std::optional<T> WidgetEntry::*field,
+                                                    Reader reader) {
+    return [field, reader](const Json& v, WidgetEntry& entry) {
         T value{};
         if (!reader(v, value)) {
             return false;
         }
-        spec.*field = value;
+        entry.*field = value;
         return true;
     };
 }
@@ -189,18 +135,18 @@ auto intIn(int low, int high) {
 struct Field {
     const char* name;
     unsigned kinds;
-    std::function<bool(const Json&, Spec&)> read;
+    std::function<bool(const Json&, WidgetEntry&)> read;
     const char* expected;
 };
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> table = {
-        {"tag", kAnyKind, into(&Spec::tag, intIn(INT32_MIN, INT32_MAX)), "an integer"},
-        {"z", kAnyKind, into(&Spec::z, intIn(INT32_MIN, INT32_MAX)), "an integer"},
-        {"position", kAnyKind, into(&Spec::position, readVec2), "[x, y]"},
-        {"anchor", kAnyKind, into(&Spec::anchor, readVec2), "[x, y]"},
+        {"tag", kAnyKind, into(&WidgetEntry::tag, intIn(INT32_MIN, INT32_MAX)), "an integer"},
+        {"z", kAnyKind, into(&WidgetEntry::z, intIn(INT32_MIN, INT32_MAX)), "an integer"},
+        {"position", kAnyKind, into(&WidgetEntry::position, readVec2), "[x, y]"},
+        {"anchor", kAnyKind, into(&WidgetEntry::anchor, readVec2), "[x, y]"},
         {"size", kAnyKind & ~kTextKinds,
-         into(&Spec::size,
+         into(&WidgetEntry::size,
               [](const Json& v, Size& out) {
                   Vec2 p;
                   if (!readVec2(v, p) || p.x < 0.0f || p.y < 0.0f) {
@@ -210,11 +156,11 @@ const std::vector<Field>& fields() {
                   return true;
               }),
          "[width, height], not negative"},
-        {"visible", kAnyKind, into(&Spec::visible, boolean()), "true or false"},
-        {"touchEnabled", kAnyKind, into(&Spec::touchEnabled, boolean()), "true or false"},
-        {"enabled", kAnyKind, into(&Spec::enabled, boolean()), "true or false"},
+        {"visible", kAnyKind, into(&WidgetEntry::visible, boolean()), "true or false"},
+        {"touchEnabled", kAnyKind, into(&WidgetEntry::touchEnabled, boolean()), "true or false"},
+        {"enabled", kAnyKind, into(&WidgetEntry::enabled, boolean()), "true or false"},
         {"scale", kAnyKind,
-         into(&Spec::scale,
+         into(&WidgetEntry::scale,
               [](const Json& v, Vec2& out) {
                   float s = 0.0f;
                   if (readFloat(v, s)) {
@@ -224,65 +170,70 @@ const std::vector<Field>& fields() {
                   return readVec2(v, out);
               }),
          "a number or [sx, sy]"},
-        {"rotation", kAnyKind, into(&Spec::rotation, readFloat), "a number"},
-        {"color", kAnyKind, into(&Spec::color, readColor3), "[r, g, b] of 0..255"},
-        {"opacity", kAnyKind, into(&Spec::opacity, intIn(0, 255)), "an integer 0..255"},
-        {"backgroundColor", kPanel, into(&Spec::backgroundColor, readColor4),
+        {"rotation", kAnyKind, into(&WidgetEntry::rotation, readFloat), "a number"},
+        {"color", kAnyKind, into(&WidgetEntry::color, readColor3), "[r, g, b] of 0..255"},
+        {"opacity", kAnyKind, into(&WidgetEntry::opacity, intIn(0, 255)), "an integer 0..255"},
+        {"backgroundColor", kPanel, into(&WidgetEntry::backgroundColor, readColor4),
          "[r, g, b] or [r, g, b, a] of 0..255"},
-        {"backgroundImage", kPanel, into(&Spec::backgroundImage, picture()),
+        {"backgroundImage", kPanel, into(&WidgetEntry::backgroundImage, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
-        {"borderColor", kPanel, into(&Spec::borderColor, readColor4),
+        {"borderColor", kPanel, into(&WidgetEntry::borderColor, readColor4),
          "[r, g, b] or [r, g, b, a] of 0..255"},
         {"borderWidth", kPanel,
-         into(&Spec::borderWidth,
+         into(&WidgetEntry::borderWidth,
               [](const Json& v, float& out) { return readFloat(v, out) && out >= 0.0f; }),
          "a number, not negative"},
-        {"clipping", kPanel, into(&Spec::clipping, boolean()), "true or false"},
-        {"normal", kButton, into(&Spec::normal, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"pressed", kButton, into(&Spec::pressed, picture()),
+        {"clipping", kPanel, into(&WidgetEntry::clipping, boolean()), "true or false"},
+        {"normal", kButton, into(&WidgetEntry::normal, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
-        {"disabled", kButton, into(&Spec::disabled, picture()),
+        {"pressed", kButton, into(&WidgetEntry::pressed, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
-        {"title", kButton, into(&Spec::title, readString), "a string"},
+        {"disabled", kButton, into(&WidgetEntry::disabled, picture()),
+         "{\"file\": ...} or {\"frame\": ...}"},
+        {"title", kButton, into(&WidgetEntry::title, readString), "a string"},
         {"titleFontSize", kButton,
-         into(&Spec::titleFontSize,
+         into(&WidgetEntry::titleFontSize,
               [](const Json& v, float& out) {
                   return readFloat(v, out) && out >= 1.0f && out <= 256.0f;
               }),
          "a number 1..256"},
-        {"titleColor", kButton, into(&Spec::titleColor, readColor3), "[r, g, b] of 0..255"},
-        {"text", kTextKinds, into(&Spec::text, readString), "a string"},
+        {"titleColor", kButton, into(&WidgetEntry::titleColor, readColor3), "[r, g, b] of 0..255"},
+        {"text", kTextKinds, into(&WidgetEntry::text, readString), "a string"},
         {"fontSize", kLabel,
-         into(&Spec::fontSize,
+         into(&WidgetEntry::fontSize,
               [](const Json& v, float& out) {
                   return readFloat(v, out) && out >= 1.0f && out <= 256.0f;
               }),
          "a number 1..256"},
-        {"bold", kLabel, into(&Spec::bold, boolean()), "true or false"},
-        {"shadow", kLabel, into(&Spec::shadow, boolean()), "true or false"},
-        {"charMap", kAtlasLabel, into(&Spec::charMap, readString), "a string"},
-        {"cellWidth", kAtlasLabel, into(&Spec::cellWidth, intIn(1, kMaxCell)),
+        {"bold", kLabel, into(&WidgetEntry::bold, boolean()), "true or false"},
+        {"shadow", kLabel, into(&WidgetEntry::shadow, boolean()), "true or false"},
+        {"charMap", kAtlasLabel, into(&WidgetEntry::charMap, readString), "a string"},
+        {"cellWidth", kAtlasLabel, into(&WidgetEntry::cellWidth, intIn(1, kMaxCell)),
          "an integer 1..4096"},
-        {"cellHeight", kAtlasLabel, into(&Spec::cellHeight, intIn(1, kMaxCell)),
+        {"cellHeight", kAtlasLabel, into(&WidgetEntry::cellHeight, intIn(1, kMaxCell)),
          "an integer 1..4096"},
         {"firstChar", kAtlasLabel,
          into(
-             &Spec::firstChar,
+             &WidgetEntry::firstChar,
              [](const Json& v, std::string& out) { return readString(v, out) && out.size() == 1; }),
          "a one-character string"},
-        {"image", kImageView, into(&Spec::image, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"bar", kSlider | kLoadingBar, into(&Spec::bar, picture()),
+        {"image", kImageView, into(&WidgetEntry::image, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
-        {"progress", kSlider, into(&Spec::progress, picture()),
+        {"bar", kSlider | kLoadingBar, into(&WidgetEntry::bar, picture()),
          "{\"file\": ...} or {\"frame\": ...}"},
-        {"ball", kSlider, into(&Spec::ball, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"percent", kSlider | kLoadingBar, into(&Spec::percent, intIn(0, 100)),
+        {"progress", kSlider, into(&WidgetEntry::progress, picture()),
+         "{\"file\": ...} or {\"frame\": ...}"},
+        {"ball", kSlider, into(&WidgetEntry::ball, picture()),
+         "{\"file\": ...} or {\"frame\": ...}"},
+        {"percent", kSlider | kLoadingBar, into(&WidgetEntry::percent, intIn(0, 100)),
          "an integer 0..100"},
-        {"box", kCheckBox, into(&Spec::box, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"check", kCheckBox, into(&Spec::check, picture()), "{\"file\": ...} or {\"frame\": ...}"},
-        {"selected", kCheckBox, into(&Spec::selected, boolean()), "true or false"},
+        {"box", kCheckBox, into(&WidgetEntry::box, picture()),
+         "{\"file\": ...} or {\"frame\": ...}"},
+        {"check", kCheckBox, into(&WidgetEntry::check, picture()),
+         "{\"file\": ...} or {\"frame\": ...}"},
+        {"selected", kCheckBox, into(&WidgetEntry::selected, boolean()), "true or false"},
         {"direction", kLoadingBar,
-         into(&Spec::direction,
+         into(&WidgetEntry::direction,
               [](const Json& v, LoadingBarDirection& out) {
                   if (!v.IsString()) {
                       return false;
@@ -337,21 +288,22 @@ public:
                 where.c_str());
             return nullptr;
         }
-        Spec spec;
-        if (!readKind(object, where, spec.kind)) {
+        WidgetEntry entry;
+        if (!readKind(object, where, entry.kind)) {
             return nullptr;
         }
-        const char* kindName = nameOf(spec.kind);
+        const char* kindName = nameOf(entry.kind);
         std::string here = where;
         if (auto it = object.FindMember("name"); it != object.MemberEnd()) {
             if (it->value.IsString()) {
-                spec.name.assign(it->value.GetString(), it->value.GetStringLength());
-                here = spec.name.empty() ? where : spec.name;
+                entry.name.assign(it->value.GetString(), it->value.GetStringLength());
+                here = entry.name.empty() ? where : entry.name;
             } else {
                 log("Layout %s: %s: field \"name\" must be a string; ignored", source.c_str(),
                     where.c_str());
             }
         }
+        const Json* children = nullptr;
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
             const std::string key(it->name.GetString(), it->name.GetStringLength());
             if (key == "type" || key == "name") {
@@ -359,7 +311,7 @@ public:
             }
             if (key == "children") {
                 if (it->value.IsArray()) {
-                    spec.children = &it->value;
+                    children = &it->value;
                 } else {
                     log("Layout %s: %s: field \"children\" must be an array; ignored",
                         source.c_str(), here.c_str());
@@ -367,26 +319,26 @@ public:
                 continue;
             }
             const Field* field = findField(key);
-            if (!field || !(field->kinds & spec.kind)) {
+            if (!field || !(field->kinds & entry.kind)) {
                 log("Layout %s: %s: unknown field \"%s\" for a %s; ignored", source.c_str(),
                     here.c_str(), key.c_str(), kindName);
                 continue;
             }
-            if (!field->read(it->value, spec)) {
+            if (!field->read(it->value, entry)) {
                 log("Layout %s: %s: field \"%s\" must be %s; ignored", source.c_str(), here.c_str(),
                     key.c_str(), field->expected);
             }
         }
-        Widget* widget = make(spec);
-        if (widget && spec.children) {
-            addChildren(*widget, spec, depth, here);
+        Widget* widget = makeWidget(entry, source);
+        if (widget && children) {
+            addChildren(*widget, entry.kind, *children, depth, here);
         }
         return widget;
     }
 
 private:
     static const char* nameOf(Kind kind) {
-        for (const KindInfo& info : kKinds) {
+        for (const KindName& info : kKindNames) {
             if (info.kind == kind) {
                 return info.name;
             }
@@ -402,7 +354,7 @@ private:
             return false;
         }
         const std::string type(it->value.GetString(), it->value.GetStringLength());
-        for (const KindInfo& info : kKinds) {
+        for (const KindName& info : kKindNames) {
             if (type == info.name) {
                 kind = info.kind;
                 return true;
@@ -413,209 +365,12 @@ private:
         return false;
     }
 
-    static Widget* create(Kind kind) {
-        switch (kind) {
-        case kPanel:
-            return Layout::create();
-        case kButton:
-            return Button::create();
-        case kLabel:
-            return Label::create();
-        case kAtlasLabel:
-            return AtlasLabel::create();
-        case kImageView:
-            return ImageView::create();
-        case kSlider:
-            return Slider::create();
-        case kCheckBox:
-            return CheckBox::create();
-        case kPageView:
-            return PageView::create();
-        case kLoadingBar:
-            return LoadingBar::create();
-        default:
-            return nullptr;
-        }
-    }
-
-    Widget* make(const Spec& spec) const {
-        Widget* widget = create(spec.kind);
-        if (!widget) {
-            return nullptr;
-        }
-        widget->setName(spec.name);
-        applyKind(*widget, spec);
-        if (spec.size) {
-            widget->setContentSize(*spec.size);
-        }
-        if (spec.tag) {
-            widget->setTag(*spec.tag);
-        }
-        if (spec.z) {
-            widget->setZOrder(*spec.z);
-        }
-        if (spec.anchor) {
-            widget->setAnchorPoint(*spec.anchor);
-        }
-        if (spec.position) {
-            widget->setPosition(*spec.position);
-        }
-        if (spec.scale) {
-            widget->setScale(spec.scale->x, spec.scale->y);
-        }
-        if (spec.rotation) {
-            widget->setRotation(*spec.rotation);
-        }
-        if (spec.color) {
-            widget->setColor(*spec.color);
-        }
-        if (spec.opacity) {
-            widget->setOpacity(static_cast<std::uint8_t>(*spec.opacity));
-        }
-        if (spec.visible) {
-            widget->setVisible(*spec.visible);
-        }
-        if (spec.touchEnabled) {
-            widget->setTouchEnabled(*spec.touchEnabled);
-        }
-        if (spec.enabled) {
-            widget->setEnabled(*spec.enabled);
-        }
-        return widget;
-    }
-
-    void applyKind(Widget& widget, const Spec& spec) const {
-        switch (spec.kind) {
-        case kPanel:
-        case kPageView: {
-            auto& panel = static_cast<Layout&>(widget);
-            if (spec.backgroundColor) {
-                panel.setBackgroundColor(*spec.backgroundColor);
-            }
-            if (spec.backgroundImage) {
-                panel.setBackgroundImage(spec.backgroundImage->name, spec.backgroundImage->type);
-            }
-            if (spec.borderColor) {
-                panel.setBorder(*spec.borderColor, spec.borderWidth.value_or(2.0f));
-            }
-            if (spec.clipping) {
-                panel.setClippingEnabled(*spec.clipping);
-            }
-            break;
-        }
-        case kButton: {
-            auto& button = static_cast<Button&>(widget);
-            if (spec.normal) {
-                button.loadTextureNormal(spec.normal->name, spec.normal->type);
-            }
-            if (spec.pressed) {
-                button.loadTexturePressed(spec.pressed->name, spec.pressed->type);
-            }
-            if (spec.disabled) {
-                button.loadTextureDisabled(spec.disabled->name, spec.disabled->type);
-            }
-            if (spec.titleFontSize) {
-                button.setTitleFontSize(*spec.titleFontSize);
-            }
-            if (spec.titleColor) {
-                button.setTitleColor(*spec.titleColor);
-            }
-            if (spec.title) {
-                button.setTitleText(*spec.title);
-            }
-            break;
-        }
-        case kLabel: {
-            auto& label = static_cast<Label&>(widget);
-            if (spec.fontSize) {
-                label.setFontSize(*spec.fontSize);
-            }
-            if (spec.bold) {
-                label.setBold(*spec.bold);
-            }
-            if (spec.shadow) {
-                label.setShadowEnabled(*spec.shadow);
-            }
-            if (spec.text) {
-                label.setText(*spec.text);
-            }
-            break;
-        }
-        case kAtlasLabel: {
-            auto& label = static_cast<AtlasLabel&>(widget);
-            if (spec.charMap && spec.cellWidth && spec.cellHeight && spec.firstChar) {
-                label.setProperty(spec.text.value_or(""), *spec.charMap, *spec.cellWidth,
-                                  *spec.cellHeight, *spec.firstChar);
-            } else {
-                log("Layout %s: %s: an AtlasLabel needs \"charMap\", \"cellWidth\", "
-                    "\"cellHeight\" and \"firstChar\"; it shows nothing",
-                    source.c_str(), spec.name.c_str());
-            }
-            break;
-        }
-        case kImageView:
-            if (spec.image) {
-                static_cast<ImageView&>(widget).loadTexture(spec.image->name, spec.image->type);
-            }
-            break;
-        case kSlider: {
-            auto& slider = static_cast<Slider&>(widget);
-            if (spec.bar) {
-                slider.loadBarTexture(spec.bar->name, spec.bar->type);
-            }
-            if (spec.progress) {
-                slider.loadProgressBarTexture(spec.progress->name, spec.progress->type);
-            }
-            if (spec.ball) {
-                slider.loadSlidBallTexture(spec.ball->name, spec.ball->type);
-            }
-            if (spec.percent) {
-                slider.setPercent(*spec.percent);
-            }
-            break;
-        }
-        case kCheckBox: {
-            auto& box = static_cast<CheckBox&>(widget);
-            if (spec.box || spec.check) {
-                const PictureRef none;
-                const PictureRef& b = spec.box ? *spec.box : none;
-                const PictureRef& c = spec.check ? *spec.check : none;
-                box.loadTextures(b.name, c.name, spec.box ? b.type : c.type);
-                if (spec.box && spec.check && b.type != c.type) {
-                    log("Layout %s: %s: \"box\" and \"check\" must both be files or both "
-                        "frames; the check mark is left out",
-                        source.c_str(), spec.name.c_str());
-                    box.loadTextures(b.name, "", b.type);
-                }
-            }
-            if (spec.selected) {
-                box.setSelected(*spec.selected);
-            }
-            break;
-        }
-        case kLoadingBar: {
-            auto& bar = static_cast<LoadingBar&>(widget);
-            if (spec.bar) {
-                bar.loadTexture(spec.bar->name, spec.bar->type);
-            }
-            if (spec.percent) {
-                bar.setPercent(*spec.percent);
-            }
-            if (spec.direction) {
-                bar.setDirection(*spec.direction);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    void addChildren(Widget& parent, const Spec& spec, int depth, const std::string& here) {
-        auto* pageView = spec.kind == kPageView ? static_cast<PageView*>(&parent) : nullptr;
-        for (rapidjson::SizeType i = 0; i < spec.children->Size(); ++i) {
+    void addChildren(Widget& parent, Kind kind, const Json& children, int depth,
+                     const std::string& here) {
+        auto* pageView = kind == kPageView ? static_cast<PageView*>(&parent) : nullptr;
+        for (rapidjson::SizeType i = 0; i < children.Size(); ++i) {
             const std::string where = here + "/children[" + std::to_string(i) + "]";
-            Widget* child = build((*spec.children)[i], depth + 1, where);
+            Widget* child = build(children[i], depth + 1, where);
             if (!child) {
                 continue;
             }

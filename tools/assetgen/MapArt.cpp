@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kMapW = 1280, kMapH = 720;
 // The main map repeats every 719 rows, and its last row repeats its first, so the bottom row
-// equals the top row and the two copies the battle stacks 720 px apart join without a seam.
+// equals the top row and the two copies the battle stacks 719 px apart, overlapping by that
+// row, join without a seam.
 constexpr int kPeriod = kMapH - 1;
 // The backdrop and the other slow layers are drawn at half size: the battle shows them at scale 2.
 constexpr int kBackdropW = 640, kBackdropH = 360;

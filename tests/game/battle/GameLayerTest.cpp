@@ -237,7 +237,7 @@ TEST_F(GameLayerTest, LostCraftWithoutALifePausesForTheResurrection) {
 
 // One screen apart less the row the tile repeats: the copies overlap by that row, so no gap
 // can open between them at any scroll position.
-TEST_F(GameLayerTest, MainMapCopiesStayOneScreenApart) {
+TEST_F(GameLayerTest, MainMapCopiesOverlapByOneRowSoTheJoinIsSeamless) {
     CGameLayer* layer = startBattle(1);
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->mapSprites.size(), 2u);
