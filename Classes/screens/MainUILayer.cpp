@@ -5,6 +5,7 @@
 
 #include "Classes/data/GlobalData.h"
 #include "Classes/screens/LayoutWidgets.h"
+#include "Classes/screens/MenuMusic.h"
 
 #include "engine/action/Animate.h"
 #include "engine/action/RepeatForever.h"
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
@@ -34,8 +36,10 @@ constexpr int kStartPictureZ = 49;
 constexpr int kFrameZ = 50;
 constexpr engine::Vec2 kStartPosition{220.0f, 140.0f};
 
-// Every widget is looked up while the screen is set up, so that is the operation reported.
-constexpr const char* kSetUp = "bool CMainUILayer::init(void)";
+// Every widget of the title is looked up while the screen is set up, so a missing one is a fault
+// of the set-up, named as the title's messages spell it rather than as the compiler does
+// ("virtual bool CMainUILayer::init()"); the caller gives only the file and the line.
+constexpr std::string_view kSetUpSignature = "bool CMainUILayer::init(void)";
 
 } // namespace
 
@@ -60,8 +64,8 @@ bool CMainUILayer::init() {
     audioEngine->setEffectsVolume(data.fxVolume);
 
     loadLayout();
-    Widget* continueButton = layoutWidget("Button_PauseContinue", kSetUp);
-    Widget* exitButton = layoutWidget("Button_PauseExit", kSetUp);
+    Widget* continueButton = layoutWidget("Button_PauseContinue");
+    Widget* exitButton = layoutWidget("Button_PauseExit");
     wireButtons(continueButton, exitButton);
     seedRandomStream();
 
@@ -80,9 +84,8 @@ bool CMainUILayer::init() {
     return true;
 }
 
-Widget* CMainUILayer::layoutWidget(const char* name, const char* operation,
-                                   std::source_location caller) const {
-    return findLayoutWidget(uiLayer, name, operation, "p", caller);
+Widget* CMainUILayer::layoutWidget(const char* name, std::source_location caller) const {
+    return findLayoutWidget(uiLayer, name, kSetUpSignature, "p", caller);
 }
 
 void CMainUILayer::loadLayout() {
@@ -97,13 +100,13 @@ void CMainUILayer::loadLayout() {
     rootLayout =
         engine::ui::LayoutReader::getInstance().widgetFromFile("UI/MainUI/MainUI.ExportJson");
     if (!rootLayout) {
-        ENGINE_ASSERT_LOG("bool CMainUILayer::init(void) pUILayout==NULL");
+        ENGINE_ASSERT_LOG((std::string(kSetUpSignature) + " pUILayout==NULL").c_str());
     } else if (uiLayer) {
         rootLayout->setTouchEnabled(false);
         rootLayout->setVisible(true);
         uiLayer->addWidget(rootLayout);
     }
-    pausePanel = layoutWidget("Panel_Pause", kSetUp);
+    pausePanel = layoutWidget("Panel_Pause");
     setPausePanelShown(false);
 }
 
@@ -147,7 +150,7 @@ void CMainUILayer::addPictures() {
 
 void CMainUILayer::playMusic() {
     const CGlobalData& data = CGlobalData::getSingleton();
-    audioEngine->playBackgroundMusic("sounds/UIMusic.ogg", true);
+    audioEngine->playBackgroundMusic(kMenuMusic, true);
     // Music off keeps the track running silently, so switching it on later needs no restart.
     audioEngine->setBackgroundMusicVolume(data.musicOff ? 0.0f : data.musicVolume);
 }

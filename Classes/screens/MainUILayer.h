@@ -53,11 +53,11 @@ protected:
     CMainUILayer();
 
 private:
-    // A widget of the title's layout; a missing one is reported as the operation that needed
-    // it ("bool CMainUILayer::init(void) pPanel_Pause==NULL"), with the caller's file and line,
-    // and null comes back.
+    // A widget of the title's layout; a missing one is reported as a fault of the set-up
+    // ("bool CMainUILayer::init(void) pPanel_Pause==NULL") at the caller's file and line, and
+    // null comes back.
     engine::ui::Widget*
-    layoutWidget(const char* name, const char* operation,
+    layoutWidget(const char* name,
                  std::source_location caller = std::source_location::current()) const;
     void loadLayout();
     void wireButtons(engine::ui::Widget* continueButton, engine::ui::Widget* exitButton);
@@ -69,5 +69,4 @@ private:
     void goToSelectScreens();
     // Shows the panel and its direct children, touchable, or hides them untouchable.
     void setPausePanelShown(bool shown);
-    // Plays the button sound on a touch down; true on the touch up, when buttons act.
 };

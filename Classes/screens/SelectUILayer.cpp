@@ -6,6 +6,7 @@
 
 #include "Classes/data/GlobalData.h"
 #include "Classes/screens/LayoutWidgets.h"
+#include "Classes/screens/MenuMusic.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Armature.h"
 #include "engine/ui/ArmatureDataManager.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/WidgetLayer.h"
@@ -26,9 +29,10 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr const char* kSetUp = "bool SelectUILayer::init()";
 // The background sits under every widget of the layout.
 constexpr int kBackgroundZ = -2;
+// Over the page's picture.
+constexpr int kLockZ = 1;
 
 } // namespace
 
@@ -53,11 +57,10 @@ bool SelectUILayer::init() {
     addAtlases();
     loadLayout();
     updateGoldCoinsShow(0);
-    wireButton(layoutWidget("Button_BaseCorvaneLab", kSetUp), this, &SelectUILayer::toPanelOne);
-    wireButton(layoutWidget("Button_BaseLevelSelect", kSetUp), this, &SelectUILayer::toPanelTwo);
-    wireButton(layoutWidget("Button_BaseSetting", kSetUp), this, &SelectUILayer::openPanelSetting);
-    wireButton(layoutWidget("Button_BaseRankingList", kSetUp), this,
-               &SelectUILayer::toPanelRankingList);
+    wireButton(layoutWidget("Button_BaseCorvaneLab"), this, &SelectUILayer::toPanelOne);
+    wireButton(layoutWidget("Button_BaseLevelSelect"), this, &SelectUILayer::toPanelTwo);
+    wireButton(layoutWidget("Button_BaseSetting"), this, &SelectUILayer::openPanelSetting);
+    wireButton(layoutWidget("Button_BaseRankingList"), this, &SelectUILayer::toPanelRankingList);
     setUpCoinsPanel();
     setUpSettingPanel();
     setUpPlanePanel();
@@ -73,7 +76,7 @@ bool SelectUILayer::init() {
     linkFocus();
 
     if (audioEngine) {
-        audioEngine->playBackgroundMusic("sounds/UIMusic.ogg", true);
+        audioEngine->playBackgroundMusic(kMenuMusic, true);
     }
     setUpHeroPanel();
     return true;
@@ -90,9 +93,8 @@ void SelectUILayer::onExit() {
     engine::Layer::onExit();
 }
 
-Widget* SelectUILayer::layoutWidget(const char* name, const char* operation,
-                                    std::source_location caller) const {
-    return findLayoutWidget(uiLayer, name, operation, "", caller);
+Widget* SelectUILayer::layoutWidget(const char* name, std::source_location caller) const {
+    return findLayoutWidget(uiLayer, name, caller.function_name(), "", caller);
 }
 
 void SelectUILayer::addAtlases() {
@@ -129,12 +131,6 @@ void SelectUILayer::loadLayout() {
     }
 }
 
-void SelectUILayer::setUpCoinsPanel() {
-    setPanelShown(layoutWidget("Panel_CoinsInsufficient", kSetUp), false);
-    wireButton(layoutWidget("Button_CoinsInsReturn", kSetUp), this,
-               &SelectUILayer::onButton_CoinsInsReturnMenuCallBack);
-}
-
 void SelectUILayer::linkFocus() {
     using engine::ui::FocusDirection;
     struct Link {
@@ -166,7 +162,7 @@ void SelectUILayer::linkFocus() {
         {"Button_Exit", "", "", "Button_ExitContinue", ""},
     };
     for (const Link& link : kLinks) {
-        Widget* widget = layoutWidget(link.widget, kSetUp);
+        Widget* widget = layoutWidget(link.widget);
         if (!widget) {
             continue;
         }
@@ -181,20 +177,20 @@ void SelectUILayer::linkFocus() {
             }
         }
     }
-    focusOn("Button_BaseCorvaneLab", kSetUp);
+    focusOn("Button_BaseCorvaneLab");
 }
 
-void SelectUILayer::focusOn(const char* name, const char* operation) {
+void SelectUILayer::focusOn(const char* name, std::source_location caller) {
     if (!uiLayer) {
         return;
     }
-    if (Widget* widget = layoutWidget(name, operation)) {
+    if (Widget* widget = layoutWidget(name, caller)) {
         uiLayer->setFocusedWidget(widget);
     }
 }
 
 void SelectUILayer::setUpHeroPanel() {
-    Widget* panel = layoutWidget("Panel_4", kSetUp);
+    Widget* panel = layoutWidget("Panel_4");
     if (!panel) {
         return;
     }
@@ -243,6 +239,17 @@ void SelectUILayer::setChildrenTouchable(Widget* panel, bool touchable) {
             widget->setTouchEnabled(touchable);
         }
     }
+}
+
+engine::ui::ImageView* SelectUILayer::addLockPicture(engine::ui::Layout* page,
+                                                     const engine::Vec2& centre) {
+    engine::ui::ImageView* lock =
+        engine::ui::ImageView::create("Planelock.png", engine::ui::TextureResType::Plist);
+    if (lock) {
+        lock->setPosition(centre);
+        page->addChild(lock, kLockZ);
+    }
+    return lock;
 }
 
 void SelectUILayer::setShown(Widget* widget, bool shown, bool touchable) {

@@ -5,12 +5,15 @@
 #include "engine/ui/Widget.h"
 
 #include <source_location>
+#include <string>
 
 namespace engine {
 class AudioEngine;
 class SpriteFrameCache;
 } // namespace engine
 namespace engine::ui {
+class ImageView;
+class Layout;
 class PageView;
 class WidgetLayer;
 enum class SliderEventType;
@@ -46,9 +49,11 @@ public:
     void planeDataUpdate();
     void updateGoldCoinsShow(float dt);
 
-    // ---- Buying and playing (SelectUILayerInput.cpp) ----
+    // ---- Buying (SelectUILayerPurchase.cpp) ----
     void onPlaneBuyButtonEvent(engine::Ref* sender, engine::ui::TouchEventType type);
     void onButton_CoinsInsReturnMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // ---- Starting a battle (SelectUILayerPlay.cpp) ----
     void PlayGame(engine::Ref* sender, engine::ui::TouchEventType type);
 
     // ---- Level panel (SelectUILayerLevels.cpp) ----
@@ -93,10 +98,13 @@ protected:
     SelectUILayer();
 
 private:
-    // A widget of the layout; a missing one is reported as the operation that needed it
+    // The buy button is made here, not read from the layout, and found again by this name.
+    static constexpr const char* kBuyButtonName = "PlaneBuyButton";
+
+    // A widget of the layout; a missing one is reported with the caller's signature
     // ("void SelectUILayer::planeDataUpdate() PlaneBuyButton==NULL") and null comes back.
     engine::ui::Widget*
-    layoutWidget(const char* name, const char* operation,
+    layoutWidget(const char* name,
                  std::source_location caller = std::source_location::current()) const;
     void addAtlases();
     void loadLayout();
@@ -113,6 +121,11 @@ private:
     // hero view the plane's frame at the centre; every locked plane gets its lock on top.
     engine::ui::PageView* createPlanePages(const engine::Size& size, int tag, const char* name,
                                            bool hero);
+    // "ImagePlaneLock%d": the lock on the plane's page, found again when the plane is bought.
+    static std::string planeLockName(int plane);
+    // The lock over a page of a plane or a level not reached yet, at the page's centre.
+    static engine::ui::ImageView* addLockPicture(engine::ui::Layout* page,
+                                                 const engine::Vec2& centre);
     // Shows the panel and its direct children, touchable, or hides them untouchable.
     static void setPanelShown(engine::ui::Widget* panel, bool shown);
     // Shows the panel with it and its direct children touchable, or hides it with all of them
@@ -122,11 +135,13 @@ private:
     static void setPagesTouchable(engine::ui::PageView* view, bool touchable);
     static void setShown(engine::ui::Widget* widget, bool shown, bool touchable);
     // The arrows' "down" goes to the buy button while it shows, else to the play button.
-    void linkPlaneArrowsDown(const char* below);
+    void linkPlaneArrowsDown(const char* below,
+                             std::source_location caller = std::source_location::current());
     void scrollPlanes(int step);
     void scrollLevels(int step);
     // "BossName%d.png" of the level page shown, under the level pages.
     void showBossName();
-    // Gives the focus to the named widget of the layout, reported missing as `operation`.
-    void focusOn(const char* name, const char* operation);
+    // Gives the focus to the named widget of the layout; a missing one is reported with the
+    // caller's signature.
+    void focusOn(const char* name, std::source_location caller = std::source_location::current());
 };

@@ -25,16 +25,9 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr const char* kSetUp = "bool SelectUILayer::init()";
-constexpr const char* kUpdate = "void SelectUILayer::planeDataUpdate()";
 // Above the plane pictures, so the buy button is never hidden behind a page.
 constexpr int kBuyButtonZ = 100;
-constexpr int kLockZ = 1;
 constexpr engine::Vec2 kBuyButtonPosition{320.0f, 68.0f};
-
-std::string lockName(int plane) {
-    return "ImagePlaneLock" + std::to_string(plane);
-}
 
 void setAtlasNumber(Widget* widget, int value) {
     if (auto* label = dynamic_cast<engine::ui::AtlasLabel*>(widget)) {
@@ -45,12 +38,12 @@ void setAtlasNumber(Widget* widget, int value) {
 } // namespace
 
 void SelectUILayer::setUpPlanePanel() {
-    planePanel = layoutWidget("Panel_PlaneSelect", kSetUp);
+    planePanel = layoutWidget("Panel_PlaneSelect");
     if (planePanel) {
         planePanel->setVisible(true);
         planePanel->setTouchEnabled(true);
     }
-    Widget* page = layoutWidget("Page_Plane", kSetUp);
+    Widget* page = layoutWidget("Page_Plane");
     if (page) {
         planePageView =
             createPlanePages(page->getContentSize(), kPlanePageViewTag, "PlanePageView", false);
@@ -60,7 +53,7 @@ void SelectUILayer::setUpPlanePanel() {
         "ShopBuyButton1.png", "ShopBuyButton2.png", "", TextureResType::Plist);
     if (buyButton) {
         buyButton->setPosition(kBuyButtonPosition);
-        buyButton->setName("PlaneBuyButton");
+        buyButton->setName(kBuyButtonName);
         wireButton(buyButton, this, &SelectUILayer::onPlaneBuyButtonEvent);
         if (planePanel) {
             planePanel->addChild(buyButton, kBuyButtonZ);
@@ -68,10 +61,10 @@ void SelectUILayer::setUpPlanePanel() {
     }
     const bool firstUnlocked = CGlobalData::getSingleton().getUnlockPlaneByIndex(0);
     setShown(buyButton, !firstUnlocked, !firstUnlocked);
-    if (Widget* priceBack = layoutWidget("Image_PlanePayBackground", kSetUp)) {
+    if (Widget* priceBack = layoutWidget("Image_PlanePayBackground")) {
         priceBack->setVisible(!firstUnlocked);
     }
-    if (Widget* price = layoutWidget("Label_PlanePayShow", kSetUp)) {
+    if (Widget* price = layoutWidget("Label_PlanePayShow")) {
         price->setVisible(!firstUnlocked);
     }
 
@@ -83,9 +76,13 @@ void SelectUILayer::setUpPlanePanel() {
         }
     }
     setChildrenTouchable(planePanel, true);
-    wireButton(layoutWidget("Button_PlaneLeft", kSetUp), this, &SelectUILayer::scrollPlaneToLeft);
-    wireButton(layoutWidget("Button_PlaneRight", kSetUp), this, &SelectUILayer::scrollPlaneToRight);
-    wireButton(layoutWidget("Button_BasePlay", kSetUp), this, &SelectUILayer::PlayGame);
+    wireButton(layoutWidget("Button_PlaneLeft"), this, &SelectUILayer::scrollPlaneToLeft);
+    wireButton(layoutWidget("Button_PlaneRight"), this, &SelectUILayer::scrollPlaneToRight);
+    wireButton(layoutWidget("Button_BasePlay"), this, &SelectUILayer::PlayGame);
+}
+
+std::string SelectUILayer::planeLockName(int plane) {
+    return "ImagePlaneLock" + std::to_string(plane);
 }
 
 engine::ui::PageView* SelectUILayer::createPlanePages(const engine::Size& size, int tag,
@@ -125,11 +122,8 @@ engine::ui::PageView* SelectUILayer::createPlanePages(const engine::Size& size, 
             page->addChild(picture);
         }
         if (!data.getUnlockPlaneByIndex(static_cast<unsigned>(plane))) {
-            if (engine::ui::ImageView* lock =
-                    engine::ui::ImageView::create("Planelock.png", TextureResType::Plist)) {
-                lock->setName(lockName(plane));
-                lock->setPosition(centre);
-                page->addChild(lock, kLockZ);
+            if (engine::ui::ImageView* lock = addLockPicture(page, centre)) {
+                lock->setName(planeLockName(plane));
             }
         }
         view->addPage(page);
@@ -170,14 +164,14 @@ void SelectUILayer::scrollPlaneToRight(engine::Ref* /*sender*/, TouchEventType t
 
 void SelectUILayer::scrollPlanes(int step) {
     // Both views are found where they were put, so a view that failed to build is skipped.
-    if (Widget* page = layoutWidget("Page_Plane", "void SelectUILayer::scrollPlanes()")) {
+    if (Widget* page = layoutWidget("Page_Plane")) {
         if (auto* view =
                 dynamic_cast<engine::ui::PageView*>(page->getChildByTag(kPlanePageViewTag))) {
             view->scrollToPage(view->getCurPageIndex() + step);
             planeIndex = view->getCurPageIndex();
         }
     }
-    if (Widget* panel = layoutWidget("Panel_4", "void SelectUILayer::scrollPlanes()")) {
+    if (Widget* panel = layoutWidget("Panel_4")) {
         if (auto* view =
                 dynamic_cast<engine::ui::PageView*>(panel->getChildByTag(kHeroPageViewTag))) {
             view->scrollToPage(view->getCurPageIndex() + step);
@@ -196,13 +190,13 @@ void SelectUILayer::planePageViewEvent() {
 void SelectUILayer::planeDataUpdate() {
     const CGlobalData& data = CGlobalData::getSingleton();
     const PLAYER_DATA d = data.getDataByKind(PLAYER_KINDS{planeIndex});
-    setAtlasNumber(layoutWidget("AtlasLabel_PlaneArmoured", kUpdate), d.armor);
-    setAtlasNumber(layoutWidget("AtlasLabel_PlaneFirePower", kUpdate), d.attack);
-    setAtlasNumber(layoutWidget("AtlasLabel_PlaneMoveSpeed", kUpdate), d.speed);
+    setAtlasNumber(layoutWidget("AtlasLabel_PlaneArmoured"), d.armor);
+    setAtlasNumber(layoutWidget("AtlasLabel_PlaneFirePower"), d.attack);
+    setAtlasNumber(layoutWidget("AtlasLabel_PlaneMoveSpeed"), d.speed);
 
-    Widget* buyButton = layoutWidget("PlaneBuyButton", kUpdate);
-    Widget* priceBack = layoutWidget("Image_PlanePayBackground", kUpdate);
-    Widget* price = layoutWidget("Label_PlanePayShow", kUpdate);
+    Widget* buyButton = layoutWidget(kBuyButtonName);
+    Widget* priceBack = layoutWidget("Image_PlanePayBackground");
+    Widget* price = layoutWidget("Label_PlanePayShow");
     const bool unlocked = data.getUnlockPlaneByIndex(static_cast<unsigned>(planeIndex));
     setShown(buyButton, !unlocked, !unlocked);
     if (priceBack) {
@@ -218,7 +212,7 @@ void SelectUILayer::planeDataUpdate() {
     if (auto* label = dynamic_cast<engine::ui::Label*>(price)) {
         label->setText(std::to_string(d.price));
     }
-    linkPlaneArrowsDown("PlaneBuyButton");
+    linkPlaneArrowsDown(kBuyButtonName);
     if (buyButton) {
         using engine::ui::FocusDirection;
         buyButton->setFocusNeighbour(FocusDirection::Down, "Button_BasePlay");
@@ -226,17 +220,16 @@ void SelectUILayer::planeDataUpdate() {
     }
 }
 
-void SelectUILayer::linkPlaneArrowsDown(const char* below) {
+void SelectUILayer::linkPlaneArrowsDown(const char* below, std::source_location caller) {
     for (const char* arrow : {"Button_PlaneLeft", "Button_PlaneRight"}) {
-        if (Widget* button = layoutWidget(arrow, kUpdate)) {
+        if (Widget* button = layoutWidget(arrow, caller)) {
             button->setFocusNeighbour(engine::ui::FocusDirection::Down, below);
         }
     }
 }
 
 void SelectUILayer::updateGoldCoinsShow(float /*dt*/) {
-    if (Widget* widget = layoutWidget("Label_BaseGoldCoinsShow",
-                                      "void SelectUILayer::updateGoldCoinsShow(float)")) {
+    if (Widget* widget = layoutWidget("Label_BaseGoldCoinsShow")) {
         if (auto* label = dynamic_cast<engine::ui::Label*>(widget)) {
             label->setText(std::to_string(truncToInt(CGlobalData::getSingleton().goldCoins)));
         }

@@ -18,17 +18,15 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr const char* kSetUp = "bool SelectUILayer::init()";
 constexpr int kLevelCount = 5;
 constexpr float kBossScale = 0.6f;
-constexpr int kLockZ = 1;
 
 } // namespace
 
 void SelectUILayer::setUpLevelPanel() {
-    levelPanel = layoutWidget("Panel_LevelSelect", kSetUp);
+    levelPanel = layoutWidget("Panel_LevelSelect");
     setShown(levelPanel, false, false);
-    Widget* page = layoutWidget("Page_Level", kSetUp);
+    Widget* page = layoutWidget("Page_Level");
     if (page) {
         page->setTouchEnabled(false);
         levelPageView = engine::ui::PageView::create();
@@ -57,19 +55,15 @@ void SelectUILayer::setUpLevelPanel() {
                 levelPage->addChild(picture);
             }
             if (levelUnlock < level) {
-                if (engine::ui::ImageView* lock =
-                        engine::ui::ImageView::create("Planelock.png", TextureResType::Plist)) {
-                    lock->setPosition(centre);
-                    levelPage->addChild(lock, kLockZ);
-                }
+                addLockPicture(levelPage, centre);
             }
             levelPageView->addPage(levelPage);
         }
         page->addChild(levelPageView);
     }
     showBossName();
-    wireButton(layoutWidget("Button_LevelLeft", kSetUp), this, &SelectUILayer::scrollLevelToLeft);
-    wireButton(layoutWidget("Button_LevelRight", kSetUp), this, &SelectUILayer::scrollLevelToRight);
+    wireButton(layoutWidget("Button_LevelLeft"), this, &SelectUILayer::scrollLevelToLeft);
+    wireButton(layoutWidget("Button_LevelRight"), this, &SelectUILayer::scrollLevelToRight);
     setChildrenTouchable(levelPanel, false);
 }
 
@@ -97,7 +91,7 @@ void SelectUILayer::scrollLevelToRight(engine::Ref* /*sender*/, TouchEventType t
 
 void SelectUILayer::scrollLevels(int step) {
     // A locked level can be shown; the play button refuses to start it.
-    Widget* page = layoutWidget("Page_Level", "void SelectUILayer::scrollLevels()");
+    Widget* page = layoutWidget("Page_Level");
     auto* view = page ? dynamic_cast<engine::ui::PageView*>(page->getChildByTag(kLevelPageViewTag))
                       : nullptr;
     if (!view) {
@@ -109,8 +103,7 @@ void SelectUILayer::scrollLevels(int step) {
 }
 
 void SelectUILayer::showBossName() {
-    auto* name = dynamic_cast<engine::ui::ImageView*>(
-        layoutWidget("Image_BossName", "void SelectUILayer::showBossName()"));
+    auto* name = dynamic_cast<engine::ui::ImageView*>(layoutWidget("Image_BossName"));
     if (!name) {
         return;
     }

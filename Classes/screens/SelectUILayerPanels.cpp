@@ -11,16 +11,10 @@
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
 
-namespace {
-
-constexpr const char* kSetUp = "bool SelectUILayer::init()";
-
-} // namespace
-
 void SelectUILayer::setUpUnopenedPanel() {
-    unopenedPanel = layoutWidget("Panel_Unopened", kSetUp);
+    unopenedPanel = layoutWidget("Panel_Unopened");
     setShown(unopenedPanel, false, false);
-    Widget* continueButton = layoutWidget("Button_UnopenedContinue", kSetUp);
+    Widget* continueButton = layoutWidget("Button_UnopenedContinue");
     setShown(continueButton, false, false);
     wireButton(continueButton, this, &SelectUILayer::closePanelUnopened);
 }
@@ -29,29 +23,26 @@ void SelectUILayer::toPanelRankingList(engine::Ref* /*sender*/, TouchEventType t
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    constexpr const char* kOpen = "void SelectUILayer::toPanelRankingList()";
     setShown(unopenedPanel, true, true);
-    setShown(layoutWidget("Button_UnopenedContinue", kOpen), true, true);
-    focusOn("Button_UnopenedContinue", kOpen);
+    setShown(layoutWidget("Button_UnopenedContinue"), true, true);
+    focusOn("Button_UnopenedContinue");
 }
 
 void SelectUILayer::closePanelUnopened(engine::Ref* /*sender*/, TouchEventType type) {
     if (!::isButtonRelease(audioEngine, type)) {
         return;
     }
-    constexpr const char* kClose = "void SelectUILayer::closePanelUnopened()";
     setShown(unopenedPanel, false, false);
-    setShown(layoutWidget("Button_UnopenedContinue", kClose), false, false);
-    focusOn("Button_BaseCorvaneLab", kClose);
+    setShown(layoutWidget("Button_UnopenedContinue"), false, false);
+    focusOn("Button_BaseCorvaneLab");
 }
 
 void SelectUILayer::setUpExitPanel() {
-    exitPanel = layoutWidget("Panel_Exit", kSetUp);
+    exitPanel = layoutWidget("Panel_Exit");
     setPanelOpen(exitPanel, false);
-    wireButton(layoutWidget("Button_ExitContinue", kSetUp), this,
+    wireButton(layoutWidget("Button_ExitContinue"), this,
                &SelectUILayer::onButton_ExitContinueMenuCallBack);
-    wireButton(layoutWidget("Button_Exit", kSetUp), this,
-               &SelectUILayer::onButton_ExitMenuCallBack);
+    wireButton(layoutWidget("Button_Exit"), this, &SelectUILayer::onButton_ExitMenuCallBack);
 }
 
 void SelectUILayer::onBackPressed() {
@@ -62,7 +53,7 @@ void SelectUILayer::onBackPressed() {
     if (uiLayer) {
         exitSavedFocus = uiLayer->getFocusedWidget();
     }
-    focusOn("Button_ExitContinue", "void SelectUILayer::onBackPressed()");
+    focusOn("Button_ExitContinue");
     setPanelOpen(exitPanel, true);
 }
 

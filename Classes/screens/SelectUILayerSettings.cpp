@@ -21,7 +21,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr const char* kSetUp = "bool SelectUILayer::init()";
 constexpr engine::Vec2 kCheckMarkPosition{652.0f, 297.0f};
 constexpr int kCheckMarkZ = 2;
 
@@ -54,20 +53,19 @@ std::optional<float> keepSliderVolume(engine::Ref* sender, float CGlobalData::*s
 } // namespace
 
 void SelectUILayer::setUpSettingPanel() {
-    settingPanel = layoutWidget("Panel_Setting", kSetUp);
+    settingPanel = layoutWidget("Panel_Setting");
     setShown(settingPanel, false, false);
-    wireButton(layoutWidget("Button_SettingClose", kSetUp), this,
-               &SelectUILayer::closePanelSetting);
+    wireButton(layoutWidget("Button_SettingClose"), this, &SelectUILayer::closePanelSetting);
 
     const CGlobalData& data = CGlobalData::getSingleton();
     attachVolumeSlider(
-        layoutWidget("Slider_SettingMusic", kSetUp), data.musicVolume,
+        layoutWidget("Slider_SettingMusic"), data.musicVolume,
         [this](engine::Ref* sender, SliderEventType type) { musicSlider(sender, type); });
     attachVolumeSlider(
-        layoutWidget("Slider_SettingEffect", kSetUp), data.fxVolume,
+        layoutWidget("Slider_SettingEffect"), data.fxVolume,
         [this](engine::Ref* sender, SliderEventType type) { effectSlider(sender, type); });
 
-    wireButton(layoutWidget("Button_SettingIsDelayState", kSetUp), this,
+    wireButton(layoutWidget("Button_SettingIsDelayState"), this,
                &SelectUILayer::onButton_SetingIsDelayStateCallBack);
     if (settingPanel) {
         delayCheckMark = engine::ui::ImageView::create("chackBoxTag.png", TextureResType::Plist);
@@ -90,7 +88,7 @@ void SelectUILayer::openPanelSetting(engine::Ref* /*sender*/, TouchEventType typ
     if (delayCheckMark) {
         delayCheckMark->setTouchEnabled(false);
     }
-    focusOn("Button_SettingClose", "void SelectUILayer::openPanelSetting()");
+    focusOn("Button_SettingClose");
 }
 
 void SelectUILayer::closePanelSetting(engine::Ref* /*sender*/, TouchEventType type) {
@@ -102,7 +100,7 @@ void SelectUILayer::closePanelSetting(engine::Ref* /*sender*/, TouchEventType ty
     data.setOption();
     // The sliders wrote to the store as they moved; one write to disk covers them all.
     engine::UserDefault::getInstance().flush();
-    focusOn("Button_BaseSetting", "void SelectUILayer::closePanelSetting()");
+    focusOn("Button_BaseSetting");
 }
 
 void SelectUILayer::musicSlider(engine::Ref* sender, SliderEventType /*type*/) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Armature.h"
 #include "engine/ui/ArmatureDataManager.h"
 
+#include <regex>
 #include <string>
 
 namespace {
@@ -270,6 +271,57 @@ TEST_F(SelectUILayerTest, AMissingWidgetIsReportedAndTheScreenGoesOn) {
     showPlane(layer, 1);
     EXPECT_TRUE(log().contains("void SelectUILayer::planeDataUpdate() PlaneBuyButton==NULL"));
     EXPECT_EQ(labelText(layer, "Label_PlanePayShow"), std::to_string(priceOf(1)));
+}
+
+TEST_F(SelectUILayerTest, AMissingWidgetIsReportedUnderTheOperationThatNeededIt) {
+    // Look-ups made through a helper (the focus, the arrows' links) name the helper's caller,
+    // with its own file, not the helper.
+    struct Case {
+        const char* removed;
+        const char* operation;
+        const char* file;
+        void (*act)(SelectUILayer*);
+    };
+    const Case cases[] = {
+        {"Panel_4", "scrollPlanes", "SelectUILayerHangar.cpp",
+         [](SelectUILayer* layer) { layer->scrollPlaneToRight(nullptr, TouchEventType::Ended); }},
+        {"Button_PlaneLeft", "planeDataUpdate", "SelectUILayerHangar.cpp",
+         [](SelectUILayer* layer) { layer->scrollPlaneToRight(nullptr, TouchEventType::Ended); }},
+        {"Button_SettingClose", "openPanelSetting", "SelectUILayerSettings.cpp",
+         [](SelectUILayer* layer) { layer->openPanelSetting(nullptr, TouchEventType::Ended); }},
+        {"Button_ExitContinue", "onBackPressed", "SelectUILayerPanels.cpp",
+         [](SelectUILayer* layer) { layer->onBackPressed(); }},
+        {"Button_CoinsInsReturn", "onPlaneBuyButtonEvent", "SelectUILayerPurchase.cpp",
+         [](SelectUILayer* layer) {
+             showPlane(layer, 1);
+             layer->onPlaneBuyButtonEvent(nullptr, TouchEventType::Ended);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        SelectUILayer* layer = startSelect();
+        ASSERT_NE(layer, nullptr);
+        Widget* removed = widget(layer, c.removed);
+        ASSERT_NE(removed, nullptr);
+        removed->removeFromParent();
+        log().clear();
+        c.act(layer);
+
+        const std::regex message(
+            "^Assert failed: ([A-Za-z_][\\w:*&<> ]* )?SelectUILayer::" + std::string(c.operation) +
+            "\\([^()]*\\) " + c.removed + "==NULL$");
+        const std::string place = std::string("Classes/screens/") + c.file + ":";
+        const std::string ending = std::string(" ") + c.removed + "==NULL";
+        bool reported = false;
+        bool placed = false;
+        for (const std::string& line : log().lines()) {
+            reported = reported || std::regex_match(line, message);
+            placed = placed || (line.starts_with("E/cirrus: ") &&
+                                line.find(place) != std::string::npos && line.ends_with(ending));
+        }
+        EXPECT_TRUE(reported) << "no message naming " << c.operation;
+        EXPECT_TRUE(placed) << "no error log line at " << place;
+    }
 }
 
 TEST_F(SelectUILayerTest, ASwipeTurnsTheLargePicturesAloneAndRefreshesTheHangar) {
