@@ -10,6 +10,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
@@ -42,13 +43,7 @@ constexpr const char* kSetUp = "bool CMainUILayer::init(void)";
 CMainUILayer::CMainUILayer() : audioEngine(&engine::AudioEngine::getInstance()) {}
 
 CMainUILayer* CMainUILayer::create() {
-    auto* layer = new CMainUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::created(new CMainUILayer(), &CMainUILayer::init);
 }
 
 bool CMainUILayer::init() {
