@@ -15,7 +15,7 @@
 // per run.
 
 #include "Classes/app/AppDelegate.h"
-#include "Classes/data/GlobalData.h"
+#include "Classes/app/ProcessState.h"
 
 #include "platform/headless/HeadlessHost.h"
 
@@ -70,7 +70,7 @@ public:
         files.setSearchPaths({CIRRUS_BENCH_ASSETS_DIR, CIRRUS_BENCH_SOURCE_ASSETS_DIR});
         // A first run: nothing saved, the random stream unseeded, as a fresh process has it.
         engine::UserDefault::getInstance().reload();
-        CGlobalData::resetSingleton();
+        resetProcessWideGameState();
         unsigned short unseeded[3] = {0, 0, 0};
         seed48(unseeded);
     }

@@ -7,6 +7,7 @@
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -34,13 +35,7 @@ engine::Scene* CLogoScene::scene() {
 }
 
 CLogoScene* CLogoScene::create() {
-    auto* layer = new CLogoScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::created(new CLogoScene(), &CLogoScene::init);
 }
 
 bool CLogoScene::init() {

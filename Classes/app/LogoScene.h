@@ -23,13 +23,15 @@ public:
     // The process-wide step counter: 0 when the program starts, never reset by the game, so
     // the logo plays once per process.
     static int getStepCounter();
-    // Back to a fresh process's 0 (tests that run many games in one process).
-    static void resetStepCounter();
 
 protected:
     CLogoScene() = default;
 
 private:
+    // Only a fresh start of the process's game state sets the step counter back.
+    friend void resetProcessWideGameState();
+    static void resetStepCounter();
+
     // Adds a transparent picture at z-order 1 with tag 1 and runs the fade-in, hold, fade-out,
     // call-back sequence on it.
     void showPicture(const char* file, engine::Vec2 position, engine::Vec2 anchor);

@@ -11,6 +11,7 @@
 #include "Classes/objects/Player.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleBatchNode.h"
@@ -60,13 +61,7 @@ CGameLayer* battleLayer() {
 }
 
 CGameLayer* CGameLayer::create() {
-    auto* layer = new CGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::created(new CGameLayer(), &CGameLayer::init);
 }
 
 CGameLayer::~CGameLayer() {

@@ -120,8 +120,6 @@ public:
     void PlayBossTips();
     void doneBossTipAction();
     void moveFinishCallBack(engine::Node* node);
-    // The first level's tip counts its passes once per process (tests start afresh).
-    static void resetTipPasses();
 
     // ---- Stop and resurrection panels (GameLayerPanels.cpp) ----
     void onButton_BaseStopMenuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -238,6 +236,11 @@ private:
     void startScreenTip();
     void runTipPass(engine::Node* tip);
     void hideBombControls();
+
+    // The first level's tip counts its passes once per process; only a fresh start of the
+    // process's game state sets them back.
+    friend void resetProcessWideGameState();
+    static void resetTipPasses();
 
     // Lets go of this battle's use of its level's atlas (at the teardown, or when the layer
     // goes without one).

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -113,15 +114,21 @@ std::string numberedKey(const char* format, unsigned int n) {
     return key;
 }
 
-} // namespace
-
-CGlobalData& CGlobalData::getSingleton() {
-    static CGlobalData instance;
+// Built on first use; built again in the same place on a fresh start of the process's game
+// state, so the references scenes and tests keep to it stay good.
+std::optional<CGlobalData>& singletonSlot() {
+    static std::optional<CGlobalData> instance{std::in_place};
     return instance;
 }
 
+} // namespace
+
+CGlobalData& CGlobalData::getSingleton() {
+    return *singletonSlot();
+}
+
 void CGlobalData::resetSingleton() {
-    getSingleton() = CGlobalData();
+    singletonSlot().emplace();
 }
 
 CGlobalData::CGlobalData() {

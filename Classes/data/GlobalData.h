@@ -22,15 +22,11 @@ class UserDefault;
 class CGlobalData {
 public:
     static CGlobalData& getSingleton();
-    // Builds the one instance again from the settings store and data files as they are now
-    // (tests point the store at a fresh folder first).
-    static void resetSingleton();
 
     // Loads the tables and the saved progress, writing the first-run values on a first start.
     CGlobalData();
     CGlobalData(const CGlobalData&) = delete;
     CGlobalData& operator=(const CGlobalData&) = delete;
-    CGlobalData& operator=(CGlobalData&&) = default;
 
     // --- saved settings and progress (GlobalData.cpp) ---
     void initProData();
@@ -136,6 +132,11 @@ public:
     float goldCoins = 0.0f; // whole coins are its integer part
 
 private:
+    // Builds the one instance again, in the same place, from the settings store and data files
+    // as they are now; a fresh start of the process's game state does this.
+    friend void resetProcessWideGameState();
+    static void resetSingleton();
+
     engine::UserDefault* userDefault = nullptr; // borrowed: the engine's shared store
 };
 

@@ -97,12 +97,10 @@ protected:
 
     CBoss(const Profile& profile, std::vector<Window> windows);
 
-    // The common end of each boss's createBoss().
-    template <typename Boss> static Boss* finishCreation(Boss* boss) {
-        boss->createSprite();
-        boss->setTag(kTag);
-        boss->autorelease();
-        return boss;
+    // The set-up each boss's createBoss() gives the new boss.
+    void setUpCommon() {
+        createSprite();
+        setTag(kTag);
     }
 
     // The patterns, with the figures each boss gives them. `slot` is the pattern's own clock:

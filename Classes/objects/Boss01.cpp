@@ -1,5 +1,7 @@
 #include "Classes/objects/Boss01.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 
 constexpr BOSS_LASER kLasers[] = {{2, -150.0f}, {2, 150.0f}, {3, -80.0f}, {3, 80.0f}};
@@ -7,7 +9,7 @@ constexpr BOSS_LASER kLasers[] = {{2, -150.0f}, {2, 150.0f}, {3, -80.0f}, {3, 80
 } // namespace
 
 CBoss01* CBoss01::createBoss() {
-    return finishCreation(new CBoss01());
+    return engine::created(new CBoss01(), &CBoss01::setUpCommon);
 }
 
 CBoss01::CBoss01()

@@ -1,5 +1,7 @@
 #include "Classes/objects/Boss02.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 
 constexpr BOSS_LASER kLasers[] = {{4, -20.0f}, {4, 20.0f}};
@@ -8,7 +10,7 @@ constexpr BOSS_LASER kSideLasers[] = {{11, -60.0f}, {11, 60.0f}};
 } // namespace
 
 CBoss02* CBoss02::createBoss() {
-    return finishCreation(new CBoss02());
+    return engine::created(new CBoss02(), &CBoss02::setUpCommon);
 }
 
 CBoss02::CBoss02()

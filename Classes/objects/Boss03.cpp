@@ -1,5 +1,7 @@
 #include "Classes/objects/Boss03.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 
 constexpr BOSS_LASER kLasers[] = {{4, -30.0f}, {4, 30.0f}};
@@ -7,7 +9,7 @@ constexpr BOSS_LASER kLasers[] = {{4, -30.0f}, {4, 30.0f}};
 } // namespace
 
 CBoss03* CBoss03::createBoss() {
-    return finishCreation(new CBoss03());
+    return engine::created(new CBoss03(), &CBoss03::setUpCommon);
 }
 
 CBoss03::CBoss03()

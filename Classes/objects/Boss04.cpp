@@ -1,5 +1,7 @@
 #include "Classes/objects/Boss04.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 
 constexpr BOSS_LASER kLasers[] = {{11, -55.0f}, {11, 55.0f}};
@@ -7,7 +9,7 @@ constexpr BOSS_LASER kLasers[] = {{11, -55.0f}, {11, 55.0f}};
 } // namespace
 
 CBoss04* CBoss04::createBoss() {
-    return finishCreation(new CBoss04());
+    return engine::created(new CBoss04(), &CBoss04::setUpCommon);
 }
 
 CBoss04::CBoss04()

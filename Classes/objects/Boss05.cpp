@@ -1,5 +1,7 @@
 #include "Classes/objects/Boss05.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 
 constexpr BOSS_LASER kLasers[] = {{4, -50.0f}, {4, 50.0f}};
@@ -7,7 +9,7 @@ constexpr BOSS_LASER kLasers[] = {{4, -50.0f}, {4, 50.0f}};
 } // namespace
 
 CBoss05* CBoss05::createBoss() {
-    return finishCreation(new CBoss05());
+    return engine::created(new CBoss05(), &CBoss05::setUpCommon);
 }
 
 CBoss05::CBoss05()

@@ -7,6 +7,7 @@
 #include "Classes/objects/Player.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleSystem.h"
@@ -32,43 +33,42 @@ std::string bulletFrame(int spriteNo, int frame) {
 } // namespace
 
 CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
-    auto* bullet = new CBullet();
-    bullet->kind = data.kind;
-    bullet->spriteNo = data.spriteNo;
-    bullet->speed = data.speed;
-    bullet->direction = data.direction;
-    bullet->damage = data.damage;
-    bullet->amplitude = data.amplitude;
-    bullet->setTag(tag);
-    if (tag == kEnemyBulletTag) {
-        bullet->setColor(kEnemyTint);
-    }
-    bullet->levelNo = CGlobalData::getSingleton().curLevelData.level;
-
-    // An unknown picture number draws the default bullet but keeps the motion of its kind.
-    if (!engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
-            bulletFrame(data.spriteNo, 1))) {
-        bullet->createDefaultSprite();
-    } else {
-        switch (static_cast<int>(kind)) {
-        case BulletKind::kTrackRocket:
-            bullet->createTrackRocket();
-            break;
-        case BulletKind::kLaser:
-            bullet->createLaser();
-            break;
-        case BulletKind::kLeftRocket:
-        case BulletKind::kRightRocket:
-            bullet->createRocket();
-            break;
-        default:
-            bullet->createSprite();
-            break;
+    return engine::created(new CBullet(), [&](CBullet* bullet) {
+        bullet->kind = data.kind;
+        bullet->spriteNo = data.spriteNo;
+        bullet->speed = data.speed;
+        bullet->direction = data.direction;
+        bullet->damage = data.damage;
+        bullet->amplitude = data.amplitude;
+        bullet->setTag(tag);
+        if (tag == kEnemyBulletTag) {
+            bullet->setColor(kEnemyTint);
         }
-    }
-    bullet->schedule([bullet](float dt) { bullet->bulletUpdate(dt); }, kUpdateKey);
-    bullet->autorelease();
-    return bullet;
+        bullet->levelNo = CGlobalData::getSingleton().curLevelData.level;
+
+        // An unknown picture number draws the default bullet but keeps the motion of its kind.
+        if (!engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                bulletFrame(data.spriteNo, 1))) {
+            bullet->createDefaultSprite();
+        } else {
+            switch (static_cast<int>(kind)) {
+            case BulletKind::kTrackRocket:
+                bullet->createTrackRocket();
+                break;
+            case BulletKind::kLaser:
+                bullet->createLaser();
+                break;
+            case BulletKind::kLeftRocket:
+            case BulletKind::kRightRocket:
+                bullet->createRocket();
+                break;
+            default:
+                bullet->createSprite();
+                break;
+            }
+        }
+        bullet->schedule([bullet](float dt) { bullet->bulletUpdate(dt); }, kUpdateKey);
+    });
 }
 
 CBullet::~CBullet() = default;

@@ -10,6 +10,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -35,13 +36,12 @@ double notNegative(double seconds) {
 } // namespace
 
 CEnemy* CEnemy::createEnemy(ENEMY_KINDS kind, FLY_DATA data, ENEMY_WEAPON weapon) {
-    auto* enemy = new CEnemy();
-    enemy->weapon = weapon;
-    enemy->attitude = data.attitude;
-    enemy->startPos = data.pos;
-    enemy->createSprite(kind);
-    enemy->autorelease();
-    return enemy;
+    return engine::created(new CEnemy(), [&](CEnemy* enemy) {
+        enemy->weapon = weapon;
+        enemy->attitude = data.attitude;
+        enemy->startPos = data.pos;
+        enemy->createSprite(kind);
+    });
 }
 
 CEnemy::~CEnemy() = default;

@@ -8,6 +8,7 @@
 #include "Classes/objects/Props.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -26,11 +27,10 @@ constexpr float kContentHeight = 129.0f;
 } // namespace
 
 CPlayer* CPlayer::createPlayer(PLAYER_KINDS kind) {
-    auto* player = new CPlayer();
-    player->createSprite(kind);
-    player->setTag(kTag);
-    player->autorelease();
-    return player;
+    return engine::created(new CPlayer(), [&](CPlayer* player) {
+        player->createSprite(kind);
+        player->setTag(kTag);
+    });
 }
 
 CPlayer::~CPlayer() = default;

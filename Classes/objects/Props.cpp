@@ -6,6 +6,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -38,11 +39,10 @@ const char* framePattern(int kind) {
 } // namespace
 
 CProps* CProps::createItem(ITEM_KINDS kind) {
-    auto* item = new CProps();
-    item->createSprite(kind);
-    item->schedule([item](float dt) { item->itemUpdate(dt); }, kUpdateKey);
-    item->autorelease();
-    return item;
+    return engine::created(new CProps(), [&](CProps* item) {
+        item->createSprite(kind);
+        item->schedule([item](float dt) { item->itemUpdate(dt); }, kUpdateKey);
+    });
 }
 
 CProps::~CProps() = default;

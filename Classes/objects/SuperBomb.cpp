@@ -6,6 +6,7 @@
 #include "Classes/objects/Enemy.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -24,10 +25,7 @@ engine::Sprite* effectSprite(const char* frame) {
 } // namespace
 
 CSuperBomb* CSuperBomb::createSuperBomb() {
-    auto* bomb = new CSuperBomb();
-    bomb->createSprite();
-    bomb->autorelease();
-    return bomb;
+    return engine::created(new CSuperBomb(), &CSuperBomb::createSprite);
 }
 
 CSuperBomb::~CSuperBomb() = default;

@@ -11,6 +11,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
@@ -46,13 +47,7 @@ constexpr std::string_view kSetUpSignature = "bool CMainUILayer::init(void)";
 CMainUILayer::CMainUILayer() : audioEngine(&engine::AudioEngine::getInstance()) {}
 
 CMainUILayer* CMainUILayer::create() {
-    auto* layer = new CMainUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::created(new CMainUILayer(), &CMainUILayer::init);
 }
 
 bool CMainUILayer::init() {

@@ -9,6 +9,7 @@
 #include "Classes/screens/MenuMusic.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -39,13 +40,7 @@ constexpr int kLockZ = 1;
 SelectUILayer::SelectUILayer() : audioEngine(&engine::AudioEngine::getInstance()) {}
 
 SelectUILayer* SelectUILayer::create() {
-    auto* layer = new SelectUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::created(new SelectUILayer(), &SelectUILayer::init);
 }
 
 bool SelectUILayer::init() {

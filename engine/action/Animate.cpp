@@ -1,5 +1,6 @@
 #include "engine/action/Animate.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -24,9 +25,7 @@ Animate* Animate::create(Animation* animation) {
         log("Animate: no animation given; it plays nothing");
         animation = Animation::create();
     }
-    auto* action = new Animate(animation);
-    action->autorelease();
-    return action;
+    return created(new Animate(animation));
 }
 
 void Animate::startWithTarget(Node* t) {

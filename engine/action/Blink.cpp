@@ -1,5 +1,6 @@
 #include "engine/action/Blink.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -9,9 +10,7 @@ namespace engine {
 Blink::Blink(double d, unsigned n) : ActionInterval(d), times(n) {}
 
 Blink* Blink::create(double duration, unsigned times) {
-    auto* action = new Blink(duration, times);
-    action->autorelease();
-    return action;
+    return created(new Blink(duration, times));
 }
 
 void Blink::startWithTarget(Node* t) {

@@ -1,13 +1,13 @@
 #include "engine/action/CallFunc.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFunc::CallFunc(std::function<void()> f) : function(std::move(f)) {}
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc(std::move(function));
-    action->autorelease();
-    return action;
+    return created(new CallFunc(std::move(function)));
 }
 
 void CallFunc::execute() {

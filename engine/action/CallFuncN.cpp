@@ -1,13 +1,13 @@
 #include "engine/action/CallFuncN.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFuncN::CallFuncN(std::function<void(Node*)> f) : function(std::move(f)) {}
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    auto* action = new CallFuncN(std::move(function));
-    action->autorelease();
-    return action;
+    return created(new CallFuncN(std::move(function)));
 }
 
 void CallFuncN::execute() {

@@ -1,13 +1,13 @@
 #include "engine/action/DelayTime.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 DelayTime::DelayTime(double d) : ActionInterval(d) {}
 
 DelayTime* DelayTime::create(double duration) {
-    auto* action = new DelayTime(duration);
-    action->autorelease();
-    return action;
+    return created(new DelayTime(duration));
 }
 
 // Waiting changes nothing on the target.

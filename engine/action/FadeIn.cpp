@@ -1,15 +1,14 @@
 #include "engine/action/FadeIn.h"
 
 #include "engine/action/FadeOut.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeIn::FadeIn(double d) : FadeTo(d, 255) {}
 
 FadeIn* FadeIn::create(double duration) {
-    auto* action = new FadeIn(duration);
-    action->autorelease();
-    return action;
+    return created(new FadeIn(duration));
 }
 
 FadeIn* FadeIn::clone() const {

@@ -1,15 +1,14 @@
 #include "engine/action/FadeOut.h"
 
 #include "engine/action/FadeIn.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeOut::FadeOut(double d) : FadeTo(d, 0) {}
 
 FadeOut* FadeOut::create(double duration) {
-    auto* action = new FadeOut(duration);
-    action->autorelease();
-    return action;
+    return created(new FadeOut(duration));
 }
 
 FadeOut* FadeOut::clone() const {

@@ -1,6 +1,7 @@
 #include "engine/action/FadePulse.h"
 
 #include "engine/action/Interpolate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -16,9 +17,7 @@ FadePulse::FadePulse(double f, double h, std::uint8_t l, std::uint8_t hi)
     : fade(f < 0.0 ? 0.0 : f), hold(h < 0.0 ? 0.0 : h), low(l), high(hi) {}
 
 FadePulse* FadePulse::create(double fade, double hold, std::uint8_t low, std::uint8_t high) {
-    auto* action = new FadePulse(fade, hold, low, high);
-    action->autorelease();
-    return action;
+    return created(new FadePulse(fade, hold, low, high));
 }
 
 void FadePulse::startWithTarget(Node* t) {

@@ -1,6 +1,7 @@
 #include "engine/action/FadeTo.h"
 
 #include "engine/action/Interpolate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -8,9 +9,7 @@ namespace engine {
 FadeTo::FadeTo(double d, std::uint8_t opacity) : ActionInterval(d), endOpacity(opacity) {}
 
 FadeTo* FadeTo::create(double duration, std::uint8_t opacity) {
-    auto* action = new FadeTo(duration, opacity);
-    action->autorelease();
-    return action;
+    return created(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* t) {

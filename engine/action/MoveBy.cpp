@@ -1,5 +1,6 @@
 #include "engine/action/MoveBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -7,9 +8,7 @@ namespace engine {
 MoveBy::MoveBy(double d, Vec2 offset) : ActionInterval(d), delta(offset) {}
 
 MoveBy* MoveBy::create(double duration, Vec2 delta) {
-    auto* action = new MoveBy(duration, delta);
-    action->autorelease();
-    return action;
+    return created(new MoveBy(duration, delta));
 }
 
 void MoveBy::startWithTarget(Node* t) {

@@ -1,6 +1,7 @@
 #include "engine/action/MoveTo.h"
 
 #include "engine/action/Interpolate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -8,9 +9,7 @@ namespace engine {
 MoveTo::MoveTo(double d, Vec2 position) : ActionInterval(d), endPosition(position) {}
 
 MoveTo* MoveTo::create(double duration, Vec2 position) {
-    auto* action = new MoveTo(duration, position);
-    action->autorelease();
-    return action;
+    return created(new MoveTo(duration, position));
 }
 
 void MoveTo::startWithTarget(Node* t) {

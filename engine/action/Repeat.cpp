@@ -1,5 +1,6 @@
 #include "engine/action/Repeat.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -14,9 +15,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         log("Repeat::create: no action to repeat");
         return nullptr;
     }
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return created(new Repeat(action, times));
 }
 
 void Repeat::startWithTarget(Node* t) {

@@ -1,5 +1,6 @@
 #include "engine/action/RepeatForever.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,9 +12,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         log("RepeatForever::create: no action to repeat");
         return nullptr;
     }
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return created(new RepeatForever(action));
 }
 
 void RepeatForever::startWithTarget(Node* t) {

@@ -1,5 +1,6 @@
 #include "engine/action/RotateBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,9 +26,7 @@ RotateBy* RotateBy::create(double duration, float angle) {
 }
 
 RotateBy* RotateBy::create(double duration, float angleX, float angleY) {
-    auto* action = new RotateBy(duration, angleX, angleY);
-    action->autorelease();
-    return action;
+    return created(new RotateBy(duration, angleX, angleY));
 }
 
 void RotateBy::startWithTarget(Node* t) {

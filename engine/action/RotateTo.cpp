@@ -1,5 +1,6 @@
 #include "engine/action/RotateTo.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -23,9 +24,7 @@ RotateTo* RotateTo::create(double duration, float angle) {
 }
 
 RotateTo* RotateTo::create(double duration, float angleX, float angleY) {
-    auto* action = new RotateTo(duration, angleX, angleY);
-    action->autorelease();
-    return action;
+    return created(new RotateTo(duration, angleX, angleY));
 }
 
 void RotateTo::startWithTarget(Node* t) {

@@ -1,5 +1,6 @@
 #include "engine/action/ScaleBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -12,9 +13,7 @@ ScaleBy* ScaleBy::create(double duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(double duration, float factorX, float factorY) {
-    auto* action = new ScaleBy(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return created(new ScaleBy(duration, factorX, factorY));
 }
 
 void ScaleBy::startWithTarget(Node* t) {

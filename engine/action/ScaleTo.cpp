@@ -1,6 +1,7 @@
 #include "engine/action/ScaleTo.h"
 
 #include "engine/action/Interpolate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,9 +13,7 @@ ScaleTo* ScaleTo::create(double duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return created(new ScaleTo(duration, scaleX, scaleY));
 }
 
 void ScaleTo::startWithTarget(Node* t) {

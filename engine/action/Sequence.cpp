@@ -1,5 +1,6 @@
 #include "engine/action/Sequence.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -26,9 +27,7 @@ Sequence* Sequence::fromParts(std::span<FiniteTimeAction* const> parts) {
             log("Sequence::create: a missing action is left out");
         }
     }
-    auto* sequence = new Sequence(std::move(kept));
-    sequence->autorelease();
-    return sequence;
+    return created(new Sequence(std::move(kept)));
 }
 
 void Sequence::startWithTarget(Node* t) {

@@ -1,5 +1,6 @@
 #include "engine/action/ShakyGrid.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -11,9 +12,7 @@ ShakyGrid::ShakyGrid(double d, GridSize size, int r, bool z, long s)
 
 ShakyGrid* ShakyGrid::create(double duration, GridSize gridSize, int range, bool shakeZ,
                              long seed) {
-    auto* action = new ShakyGrid(duration, gridSize, range, shakeZ, seed);
-    action->autorelease();
-    return action;
+    return created(new ShakyGrid(duration, gridSize, range, shakeZ, seed));
 }
 
 void ShakyGrid::startWithTarget(Node* t) {

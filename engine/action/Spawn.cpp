@@ -2,6 +2,7 @@
 
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
             log("Spawn::create: a missing action is left out");
         }
     }
-    auto* spawn = new Spawn(std::move(kept));
-    spawn->autorelease();
-    return spawn;
+    return created(new Spawn(std::move(kept)));
 }
 
 void Spawn::startWithTarget(Node* t) {

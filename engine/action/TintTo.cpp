@@ -1,6 +1,7 @@
 #include "engine/action/TintTo.h"
 
 #include "engine/action/Interpolate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -8,9 +9,7 @@ namespace engine {
 TintTo::TintTo(double d, const Color3B& color) : ActionInterval(d), endColor(color) {}
 
 TintTo* TintTo::create(double duration, const Color3B& color) {
-    auto* action = new TintTo(duration, color);
-    action->autorelease();
-    return action;
+    return created(new TintTo(duration, color));
 }
 
 TintTo* TintTo::create(double duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -1,5 +1,6 @@
 #include "engine/scene/Animation.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -68,9 +69,7 @@ std::string literal(const std::string& pattern, std::size_t begin, std::size_t e
 } // namespace
 
 Animation* Animation::create() {
-    auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return created(new Animation());
 }
 
 Animation* Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerUnit,

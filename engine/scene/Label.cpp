@@ -1,5 +1,6 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -133,13 +134,7 @@ int wrappedAlign(TextAlignment alignment) {
 } // namespace
 
 Label* Label::create() {
-    auto* label = new Label();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return created(new Label(), &Label::init);
 }
 
 Label* Label::create(const std::string& text, float fontSize, bool bold) {

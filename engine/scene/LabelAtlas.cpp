@@ -1,30 +1,21 @@
 #include "engine/scene/LabelAtlas.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
 
 LabelAtlas* LabelAtlas::create() {
-    auto* label = new LabelAtlas();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return created(new LabelAtlas(), &LabelAtlas::init);
 }
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, int firstChar) {
-    auto* label = new LabelAtlas();
-    if (label->init() &&
-        label->initWithString(text, charMapFile, itemWidth, itemHeight, firstChar)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return created(new LabelAtlas(), [&](LabelAtlas* label) {
+        return label->init() &&
+               label->initWithString(text, charMapFile, itemWidth, itemHeight, firstChar);
+    });
 }
 
 bool LabelAtlas::init() {

@@ -1,5 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/base/Create.h"
+
 #include <utility>
 
 namespace engine {
@@ -23,13 +25,7 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::create(const std::vector<MenuItemSprite*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return created(new Menu(), [&](Menu* menu) { return menu->initWithItems(items); });
 }
 
 Menu* Menu::createWithItem(MenuItemSprite* item) {

@@ -1,5 +1,6 @@
 #include "engine/scene/MenuItemSprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <utility>
@@ -12,13 +13,9 @@ MenuItemSprite::MenuItemSprite() {
 
 MenuItemSprite* MenuItemSprite::create(Sprite* normal, Sprite* selected, Sprite* disabled,
                                        Callback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithSprites(normal, selected, disabled, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return created(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        return item->initWithSprites(normal, selected, disabled, std::move(callback));
+    });
 }
 
 bool MenuItemSprite::initWithSprites(Sprite* normal, Sprite* selectedPicture,

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/NodeGrid.h"
@@ -30,13 +31,7 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 } // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return created(new Node(), &Node::init);
 }
 
 Node::Node() = default;

@@ -1,5 +1,6 @@
 #include "engine/scene/NodeGrid.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -12,9 +13,7 @@ NodeGrid* NodeGrid::create(GridSize size) {
         log("NodeGrid: a grid of %d x %d cells cannot be made", size.width, size.height);
         return nullptr;
     }
-    auto* grid = new NodeGrid(size);
-    grid->autorelease();
-    return grid;
+    return created(new NodeGrid(size));
 }
 
 NodeGrid::NodeGrid(GridSize gridSize)

@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleBatchNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/TextureCache.h"
@@ -12,11 +13,10 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capaci
 }
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture* texture, int capacity) {
-    auto* batch = new ParticleBatchNode();
-    batch->texture = texture;
-    batch->capacity = capacity;
-    batch->autorelease();
-    return batch;
+    return created(new ParticleBatchNode(), [&](ParticleBatchNode* batch) {
+        batch->texture = texture;
+        batch->capacity = capacity;
+    });
 }
 
 void ParticleBatchNode::addChild(Node* child, int zOrder, int tag) {

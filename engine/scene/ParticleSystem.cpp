@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/TextureCache.h"
@@ -48,13 +49,12 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
-    auto* system = new ParticleSystem();
-    system->config = config;
-    system->texture = texture;
-    system->particles.reserve(static_cast<std::size_t>(std::max(0, config.maxParticles)));
-    system->scheduleUpdate();
-    system->autorelease();
-    return system;
+    return created(new ParticleSystem(), [&](ParticleSystem* system) {
+        system->config = config;
+        system->texture = texture;
+        system->particles.reserve(static_cast<std::size_t>(std::max(0, config.maxParticles)));
+        system->scheduleUpdate();
+    });
 }
 
 void ParticleSystem::resetSystem() {

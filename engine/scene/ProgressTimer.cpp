@@ -1,5 +1,6 @@
 #include "engine/scene/ProgressTimer.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -87,13 +88,8 @@ ProgressTimer::ProgressTimer() {
 }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        timer->release();
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return created(new ProgressTimer(),
+                   [&](ProgressTimer* timer) { return timer->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* s) {

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -34,15 +35,6 @@ Texture* pictureNamed(const std::string& file) {
     return texture;
 }
 
-template <typename Init> Sprite* make(Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
-}
-
 } // namespace
 
 Sprite::Sprite() {
@@ -50,35 +42,35 @@ Sprite::Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    return created(new Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    return created(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return make(new Sprite(),
-                [&](Sprite* s) { return s->initWithTexture(pictureNamed(file), rect); });
+    return created(new Sprite(),
+                   [&](Sprite* s) { return s->initWithTexture(pictureNamed(file), rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    return make(new Sprite(), [&](Sprite* s) {
+    return created(new Sprite(), [&](Sprite* s) {
         return s->initWithTexture(texture,
                                   texture ? Rect{Vec2{}, texture->getContentSize()} : Rect{});
     });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return created(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return created(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return created(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 bool Sprite::init() {

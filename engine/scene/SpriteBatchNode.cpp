@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -16,15 +17,14 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) 
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, int capacity) {
-    auto* batch = new SpriteBatchNode();
-    if (!batch->init()) {
-        delete batch;
-        return nullptr;
-    }
-    batch->texture = texture;
-    batch->capacity = capacity > 0 ? capacity : kDefaultCapacity;
-    batch->autorelease();
-    return batch;
+    return created(new SpriteBatchNode(), [&](SpriteBatchNode* batch) {
+        if (!batch->init()) {
+            return false;
+        }
+        batch->texture = texture;
+        batch->capacity = capacity > 0 ? capacity : kDefaultCapacity;
+        return true;
+    });
 }
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {

@@ -1,16 +1,17 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, Vec2 offset,
                                  const Size& originalSize) {
-    auto* frame = new SpriteFrame();
-    frame->texture = texture;
-    frame->rect = rect;
-    frame->offset = offset;
-    frame->originalSize = originalSize;
-    frame->autorelease();
-    return frame;
+    return created(new SpriteFrame(), [&](SpriteFrame* frame) {
+        frame->texture = texture;
+        frame->rect = rect;
+        frame->offset = offset;
+        frame->originalSize = originalSize;
+    });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) {

@@ -1,5 +1,6 @@
 #include "engine/scene/Texture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include "engine/scene/ImageDecoder.h"
@@ -29,12 +30,11 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint8
         log("Texture: %zu bytes do not make a %dx%d RGBA picture", rgba.size(), width, height);
         return nullptr;
     }
-    auto* texture = new Texture();
-    texture->width = width;
-    texture->height = height;
-    texture->pixels = std::move(rgba);
-    texture->autorelease();
-    return texture;
+    return created(new Texture(), [&](Texture* texture) {
+        texture->width = width;
+        texture->height = height;
+        texture->pixels = std::move(rgba);
+    });
 }
 
 Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
@@ -45,14 +45,13 @@ Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
         log("Texture: cannot decode picture '%s': %s", nameForLog.c_str(), refusal.c_str());
         return nullptr;
     }
-    auto* texture = new Texture();
-    texture->width = header->width;
-    texture->height = header->height;
-    texture->file = std::move(file);
-    texture->undecoded = true;
-    texture->path = nameForLog;
-    texture->autorelease();
-    return texture;
+    return created(new Texture(), [&](Texture* texture) {
+        texture->width = header->width;
+        texture->height = header->height;
+        texture->file = std::move(file);
+        texture->undecoded = true;
+        texture->path = nameForLog;
+    });
 }
 
 Texture* Texture::createWithImageData(const std::uint8_t* data, std::size_t size,

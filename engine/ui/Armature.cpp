@@ -1,5 +1,6 @@
 #include "engine/ui/Armature.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ArmatureDataManager.h"
@@ -9,13 +10,9 @@
 namespace engine::ui {
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    if (armature->init() && armature->initWithName(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return created(new Armature(), [&](Armature* armature) {
+        return armature->init() && armature->initWithName(name);
+    });
 }
 
 Armature::~Armature() = default;

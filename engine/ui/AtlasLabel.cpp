@@ -1,17 +1,12 @@
 #include "engine/ui/AtlasLabel.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine::ui {
 
 AtlasLabel* AtlasLabel::create() {
-    auto* label = new AtlasLabel();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return created(new AtlasLabel(), &AtlasLabel::init);
 }
 
 bool AtlasLabel::init() {

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Label.h"
 
 namespace engine::ui {
@@ -26,13 +27,7 @@ Color4B tinted(const Color4B& displayed, const Color3B& tint) {
 } // namespace
 
 Button* Button::create() {
-    auto* button = new Button();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return created(new Button(), &Button::init);
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,

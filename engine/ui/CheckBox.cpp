@@ -1,17 +1,12 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine::ui {
 
 CheckBox* CheckBox::create() {
-    auto* box = new CheckBox();
-    if (box->init()) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return created(new CheckBox(), &CheckBox::init);
 }
 
 CheckBox* CheckBox::create(const std::string& box, const std::string& check, TextureResType type) {

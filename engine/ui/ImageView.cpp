@@ -1,15 +1,11 @@
 #include "engine/ui/ImageView.h"
 
+#include "engine/base/Create.h"
+
 namespace engine::ui {
 
 ImageView* ImageView::create() {
-    auto* image = new ImageView();
-    if (image->init()) {
-        image->autorelease();
-        return image;
-    }
-    delete image;
-    return nullptr;
+    return created(new ImageView(), &ImageView::init);
 }
 
 ImageView* ImageView::create(const std::string& name, TextureResType type) {

@@ -1,15 +1,11 @@
 #include "engine/ui/Label.h"
 
+#include "engine/base/Create.h"
+
 namespace engine::ui {
 
 Label* Label::create() {
-    auto* label = new Label();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return created(new Label(), &Label::init);
 }
 
 Label* Label::create(const std::string& content, float fontSize, bool bold) {

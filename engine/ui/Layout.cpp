@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/Shapes.h"
 
 namespace engine::ui {
@@ -18,13 +19,7 @@ Color4B shade(const Color4B& color, const Color4B& displayed) {
 } // namespace
 
 Layout* Layout::create() {
-    auto* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return created(new Layout(), &Layout::init);
 }
 
 bool Layout::init() {

@@ -1,15 +1,11 @@
 #include "engine/ui/LoadingBar.h"
 
+#include "engine/base/Create.h"
+
 namespace engine::ui {
 
 LoadingBar* LoadingBar::create() {
-    auto* bar = new LoadingBar();
-    if (bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return created(new LoadingBar(), &LoadingBar::init);
 }
 
 LoadingBar* LoadingBar::create(const std::string& name, int percent, TextureResType type) {

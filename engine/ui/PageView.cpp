@@ -1,5 +1,7 @@
 #include "engine/ui/PageView.h"
 
+#include "engine/base/Create.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,13 +12,7 @@ constexpr const char* kSlideKey = "pageSlide";
 }
 
 PageView* PageView::create() {
-    auto* view = new PageView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return created(new PageView(), &PageView::init);
 }
 
 bool PageView::init() {

@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 #include <algorithm>
@@ -8,13 +9,7 @@
 namespace engine::ui {
 
 Slider* Slider::create() {
-    auto* slider = new Slider();
-    if (slider->init()) {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
+    return created(new Slider(), &Slider::init);
 }
 
 bool Slider::init() {

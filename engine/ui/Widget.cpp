@@ -1,18 +1,13 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/ClippingRenderer.h"
 
 namespace engine::ui {
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return created(new Widget(), &Widget::init);
 }
 
 bool Widget::init() {

@@ -1,5 +1,6 @@
 #include "engine/ui/WidgetLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/input/RemoteKeys.h"
 #include "engine/ui/Shapes.h"
@@ -62,13 +63,7 @@ bool directionOf(int code, FocusDirection& direction) {
 } // namespace
 
 WidgetLayer* WidgetLayer::create() {
-    auto* layer = new WidgetLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return created(new WidgetLayer(), &WidgetLayer::init);
 }
 
 bool WidgetLayer::init() {

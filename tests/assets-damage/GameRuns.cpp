@@ -1,7 +1,7 @@
 #include "tests/assets-damage/GameRuns.h"
 
+#include "Classes/app/ProcessState.h"
 #include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Player.h"
@@ -39,7 +39,7 @@ public:
         // The readers that keep file texts by name forget the ones an earlier run read.
         engine::ui::LayoutReader::getInstance().purge();
         engine::ui::ArmatureDataManager::getInstance().purge();
-        CGlobalData::resetSingleton();
+        resetProcessWideGameState();
         if (auto heard = HeardSounds::open(report.sounds)) {
             engine::AudioEngine::getInstance().setBackend(std::move(heard));
             report.mixerOpened = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -11,15 +12,14 @@ namespace platform_test {
 class RecordingLayer : public engine::Layer {
 public:
     static RecordingLayer* create() {
-        auto* layer = new RecordingLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setKeypadEnabled(true);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
+        return engine::created(new RecordingLayer(), [](RecordingLayer* layer) {
+            if (!layer->init()) {
+                return false;
+            }
+            layer->setKeypadEnabled(true);
+            layer->setTouchEnabled(true);
+            return true;
+        });
     }
 
     void onArrowPressed(int code) override { record("arrowPressed " + std::to_string(code)); }

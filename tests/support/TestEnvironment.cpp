@@ -1,9 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "Classes/app/AppDelegate.h"
-#include "Classes/app/LogoScene.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
+#include "Classes/app/ProcessState.h"
 
 #include "platform/headless/SceneSummary.h"
 
@@ -47,11 +45,8 @@ TestEnvironment::TestEnvironment()
     files.setSearchPaths({CIRRUS_TEST_ASSETS_DIR, CIRRUS_TEST_SOURCE_ASSETS_DIR});
     files.setWritablePath(folder.string());
 
-    // What a fresh process starts with: the logo not yet played, the first level's tip not yet
-    // shown and the C library's random stream in its unseeded state, so a test sees the same
-    // game alone or after others.
-    CLogoScene::resetStepCounter();
-    CGameLayer::resetTipPasses();
+    // What a fresh process starts with, so a test sees the same game alone or after others:
+    // the C library's random stream in its unseeded state here, the game's own state below.
     unsigned short unseeded[3] = {0, 0, 0};
     seed48(unseeded);
 
@@ -59,9 +54,10 @@ TestEnvironment::TestEnvironment()
     // at its start time.
     headless = std::make_unique<host::HeadlessHost>(kStartTime);
 
-    // A first run: nothing saved yet, so the data store writes its first-run values.
+    // A first run: nothing saved yet, so the data store writes its first-run values; the logo
+    // not yet played, the first level's tip not yet shown.
     engine::UserDefault::getInstance().reload();
-    CGlobalData::resetSingleton();
+    resetProcessWideGameState();
 }
 
 TestEnvironment::~TestEnvironment() {

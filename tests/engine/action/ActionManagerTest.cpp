@@ -5,6 +5,7 @@
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Create.h"
 #include "tests/engine/action/ActionFixture.h"
 
 #include <string>
@@ -21,9 +22,7 @@ using ActionManagerTest = ActionFixture;
 class TrackedNode : public Node {
 public:
     static TrackedNode* create(bool* destroyed) {
-        auto* node = new TrackedNode(destroyed);
-        node->autorelease();
-        return node;
+        return engine::created(new TrackedNode(destroyed));
     }
     ~TrackedNode() override { *destroyed = true; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/action/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -21,9 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class LoggingNode : public Node {
 public:
     static LoggingNode* create(std::vector<std::string>* log, std::string name) {
-        auto* node = new LoggingNode(log, std::move(name));
-        node->autorelease();
-        return node;
+        return engine::created(new LoggingNode(log, std::move(name)));
     }
     void onEnter() override {
         Node::onEnter();

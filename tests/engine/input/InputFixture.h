@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -21,13 +22,7 @@ namespace engine::test {
 class RecordingLayer : public Layer {
 public:
     static RecordingLayer* create(std::vector<std::string>& journal, std::string name) {
-        auto* layer = new RecordingLayer(journal, std::move(name));
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return engine::created(new RecordingLayer(journal, std::move(name)), &RecordingLayer::init);
     }
 
     // Decides whether a one-by-one touch is claimed (default: every touch).

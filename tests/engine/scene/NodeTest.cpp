@@ -2,6 +2,7 @@
 
 #include "engine/action/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
@@ -47,9 +48,7 @@ class LoggingNode : public Node {
 public:
     static LoggingNode* create(std::vector<std::string>* log, std::string name,
                                bool* destroyed = nullptr) {
-        auto* node = new LoggingNode(log, std::move(name), destroyed);
-        node->autorelease();
-        return node;
+        return engine::created(new LoggingNode(log, std::move(name), destroyed));
     }
     ~LoggingNode() override {
         if (destroyed) {
@@ -435,9 +434,7 @@ TEST_F(NodeTest, EnterLoopSurvivesAChildChangingItsSiblings) {
     class Swapper : public Node {
     public:
         static Swapper* create() {
-            auto* node = new Swapper();
-            node->autorelease();
-            return node;
+            return engine::created(new Swapper());
         }
         void onEnter() override {
             Node::onEnter();

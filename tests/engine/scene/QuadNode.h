@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -13,11 +14,10 @@ public:
     static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
 
     static QuadNode* create(TextureId texture, Vec2 position, Size size) {
-        auto* node = new QuadNode(texture);
-        node->setPosition(position);
-        node->setContentSize(size);
-        node->autorelease();
-        return node;
+        return engine::created(new QuadNode(texture), [&](QuadNode* node) {
+            node->setPosition(position);
+            node->setContentSize(size);
+        });
     }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,

@@ -1,8 +1,8 @@
 // A save edited by hand or damaged, played: the battle goes exactly as it goes on a save holding
 // the nearest numbers the game can use, and every figure it shows stays sane.
 
+#include "Classes/app/ProcessState.h"
 #include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
 #include "Classes/objects/Player.h"
 
 #include "tests/support/TestEnvironment.h"
@@ -34,7 +34,7 @@ BattleRecord playLevelOneOn(const std::string& save) {
     test_support::TestEnvironment env;
     std::ofstream(env.dataFolder() / "settings.json", std::ios::trunc) << save;
     engine::UserDefault::getInstance().reload();
-    CGlobalData::resetSingleton();
+    resetProcessWideGameState();
     BattleRecord record;
     if (!env.boot({1, std::nullopt})) {
         ADD_FAILURE() << "the battle did not start";

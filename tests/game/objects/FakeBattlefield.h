@@ -3,6 +3,7 @@
 #include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Player.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -23,13 +24,7 @@ namespace objects_test {
 class FakeBattlefield : public engine::Layer, public Battlefield {
 public:
     static FakeBattlefield* create() {
-        auto* field = new FakeBattlefield();
-        if (!field->init()) {
-            delete field;
-            return nullptr;
-        }
-        field->autorelease();
-        return field;
+        return engine::created(new FakeBattlefield(), &FakeBattlefield::init);
     }
 
     bool init() override {

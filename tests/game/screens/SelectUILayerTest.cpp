@@ -1,5 +1,6 @@
 #include "tests/game/screens/SelectScreenFixture.h"
 
+#include "Classes/app/ProcessState.h"
 #include "Classes/battle/GameLayer.h"
 
 #include "engine/audio/NullAudioBackend.h"
@@ -171,7 +172,7 @@ TEST_F(SelectUILayerTest, BuyingWithExactlyThePriceUnlocksThePlaneForGood) {
     EXPECT_FALSE(widget(layer, "Panel_CoinsInsufficient")->isVisible());
 
     // A restart reads the purchase back from the same data folder.
-    CGlobalData::resetSingleton();
+    resetProcessWideGameState();
     const CGlobalData& restarted = CGlobalData::getSingleton();
     EXPECT_TRUE(restarted.getUnlockPlaneByIndex(1));
     EXPECT_FALSE(restarted.getUnlockPlaneByIndex(2));
@@ -201,7 +202,7 @@ TEST_F(SelectUILayerTest, TheCoinCountShowsTheWholeCoinsOfAnySavedAmount) {
         SCOPED_TRACE(c.saved);
         store.setDoubleForKey("GoldCoins", c.saved);
         ASSERT_TRUE(store.flush());
-        CGlobalData::resetSingleton();
+        resetProcessWideGameState();
         SelectUILayer* layer = startSelect();
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(labelText(layer, "Label_BaseGoldCoinsShow"), c.shown);

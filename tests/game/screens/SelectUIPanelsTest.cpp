@@ -1,5 +1,7 @@
 #include "tests/game/screens/SelectScreenFixture.h"
 
+#include "Classes/app/ProcessState.h"
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -215,7 +217,7 @@ TEST_F(SelectUIPanelsTest, SlidersAreHeardAndKeptAsTheyMoveAndClosingSavesEveryO
     EXPECT_EQ(focusedName(layer), "Button_BaseSetting");
 
     store.reload();
-    CGlobalData::resetSingleton();
+    resetProcessWideGameState();
     const CGlobalData& restarted = CGlobalData::getSingleton();
     EXPECT_EQ(restarted.musicVolume, musicVolume);
     EXPECT_EQ(restarted.fxVolume, 0.65f);
