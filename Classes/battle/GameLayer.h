@@ -81,7 +81,7 @@ public:
     void addParticleBatchNode(engine::ParticleSystem* particleSystem) override;
     // Tells every enemy bullet to remove itself; the player's bullets and the items stay.
     void hideBullet() override;
-    // Half a second of the whole battle trembling as one picture (GameLayerHud.cpp); the grid
+    // Half a second of the whole battle trembling as one picture (GameLayerBomb.cpp); the grid
     // it leaves goes at the end of the frame update once nothing runs on the layer.
     void shakeScreen() override;
     bool holds(const engine::Node& node) const override { return node.getParent() == this; }
@@ -111,12 +111,18 @@ public:
     void moveInfClean();
     static engine::TimeStamp timeSub(engine::TimeStamp a, engine::TimeStamp b);
 
-    // ---- HUD, music and tips (GameLayerHud.cpp) ----
+    // ---- HUD (GameLayerHud.cpp) ----
     void setGameNum();
+
+    // ---- Super bomb and screen shake (GameLayerBomb.cpp) ----
     // The bomb button, the centre and the enter key: a stored bomb, else a full gauge.
     void fireBombCallback(engine::Node* sender);
     void fireSuperBomb();
+
+    // ---- Music (GameLayerMusic.cpp) ----
     void delayPlayBGMusic(float dt);
+
+    // ---- Boss warning and first-level tip (GameLayerTips.cpp) ----
     void PlayBossTips();
     void doneBossTipAction();
     void moveFinishCallBack(engine::Node* node);
@@ -209,6 +215,7 @@ protected:
     CGameLayer() = default;
 
 private:
+    // ---- Layout and panels (GameLayerPanels.cpp) ----
     // A widget of the battle's layout; a missing one is reported with the caller's signature
     // ("void CGameLayer::Resurgence() pPanel_Rresurgence==NULL") and null comes back.
     engine::ui::Widget*
@@ -221,27 +228,35 @@ private:
     void leaveForTheSelectScreens();
     static void setPanelOpen(engine::ui::Widget* panel, bool open);
     static void setLabelText(engine::ui::Widget* widget, const std::string& text);
+
+    // ---- HUD (GameLayerHud.cpp) ----
     void buildSpriteHud();
     void refreshHud();
-    void detachFinishedShake();
     // The craft's health bar, at every player upkeep.
     void refreshHealthBar();
     void setBossBarVisible(bool visible);
     void setBombButtonEnabled(bool enabled);
-    void preloadSounds();
     void buildWidgetHud();
-    void buildBossTip();
     void refreshCoinLabel();
+    void hideBombControls();
+
+    // ---- Super bomb and screen shake (GameLayerBomb.cpp) ----
+    void detachFinishedShake();
+
+    // ---- Music (GameLayerMusic.cpp) ----
+    void preloadSounds();
+
+    // ---- Boss warning and first-level tip (GameLayerTips.cpp) ----
+    void buildBossTip();
     void updateBossName();
     void startScreenTip();
     void runTipPass(engine::Node* tip);
-    void hideBombControls();
-
     // The first level's tip counts its passes once per process; only a fresh start of the
     // process's game state sets them back.
     friend void resetProcessWideGameState();
     static void resetTipPasses();
 
+    // ---- Set-up and states (GameLayer.cpp) ----
     // Lets go of this battle's use of its level's atlas (at the teardown, or when the layer
     // goes without one).
     void releaseLevelAtlas();

@@ -1,23 +1,16 @@
 // What the battle shows over the fight: the three top panels with the health bar, the score,
-// the plane icons and the boss's health bar; the bomb button with its charge gauge and the
-// bomb volley; the coin counter, the bomb-ready label and the plane-count widgets; the boss
-// warning with the boss's name; the level music and the first level's scrolling tip.
+// the plane icons and the boss's health bar; the bomb button with its charge gauge; the coin
+// counter, the bomb-ready label and the plane-count widgets.
 
 #include "Classes/battle/GameLayer.h"
 
 #include "Classes/data/GlobalData.h"
 #include "Classes/data/Saturating.h"
 #include "Classes/objects/Player.h"
-#include "Classes/objects/SuperBomb.h"
 
-#include "engine/action/Actions.h"
-#include "engine/action/ShakyGrid.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/NodeGrid.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -26,22 +19,13 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 using engine::ui::Widget;
 
 namespace {
 
-constexpr int kTipBackTag = 1001;
-constexpr int kTipZ = 999;
-
-// The first level's tip scrolls by four times in the first level-1 battle of a run, once in
-// every later one.
-int tipPasses = 0;
-
 constexpr int kPanelZ = 60;
 constexpr int kBombMenuZ = 62;
-constexpr int kSuperBombZ = 20;
 
 std::string scoreText(int score) {
     char text[32];
@@ -192,66 +176,6 @@ void CGameLayer::setBombButtonEnabled(bool enabled) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Super bomb
-
-void CGameLayer::fireBombCallback(engine::Node* /*sender*/) {
-    CGlobalData& data = CGlobalData::getSingleton();
-    if (data.superBombNum > 0) {
-        // A stored bomb goes first and leaves the gauge alone.
-        data.useSuperBomb();
-    } else if (bombGauge && bombGauge->getPercentage() < 1.0f) {
-        // The gauge shows what is still missing: under 1 percent counts as full.
-        data.superBombCharge = 0.0f;
-    } else {
-        return;
-    }
-    // Ten bombs over 0.9 s.
-    std::vector<engine::FiniteTimeAction*> volley;
-    volley.push_back(engine::CallFunc::create([this] { fireSuperBomb(); }));
-    for (int i = 0; i < 9; ++i) {
-        volley.push_back(engine::DelayTime::create(0.1));
-        volley.push_back(engine::CallFunc::create([this] { fireSuperBomb(); }));
-    }
-    runAction(engine::Sequence::create(volley));
-}
-
-void CGameLayer::fireSuperBomb() {
-    if (CSuperBomb* bomb = CSuperBomb::createSuperBomb()) {
-        addChild(bomb, kSuperBombZ);
-    }
-}
-
-void CGameLayer::shakeScreen() {
-    // Half a second, one cell, 5 px, no depth: the whole battle trembles as one picture.
-    runAction(engine::ShakyGrid::create(0.5, engine::GridSize{1, 1}, 5, false));
-}
-
-void CGameLayer::detachFinishedShake() {
-    if (getGrid() && getNumberOfRunningActions() == 0) {
-        setGrid(nullptr);
-    }
-}
-
-void CGameLayer::preloadSounds() {
-    if (!audioEngine) {
-        return;
-    }
-    audioEngine->preloadBackgroundMusic("sounds/Level01.ogg");
-    audioEngine->preloadBackgroundMusic("sounds/BossMusic.ogg");
-    for (const char* effect :
-         {"sounds/BangSound01.ogg", "sounds/GetItem.ogg", "sounds/Alert.ogg"}) {
-        audioEngine->preloadEffect(effect);
-    }
-}
-
-void CGameLayer::delayPlayBGMusic(float /*dt*/) {
-    // Every level flies to the same track.
-    if (audioEngine) {
-        audioEngine->playBackgroundMusic("sounds/Level01.ogg", true);
-    }
-}
-
 void CGameLayer::buildWidgetHud() {
     if (!uiLayer) {
         return;
@@ -297,107 +221,4 @@ void CGameLayer::hideBombControls() {
         bombMenu->setVisible(false);
         bombMenu->setEnabled(false);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Boss warning
-
-void CGameLayer::buildBossTip() {
-    bossTipSprite = engine::Sprite::createWithSpriteFrameName("Bosstip_31.png");
-    if (!bossTipSprite) {
-        bossTipSprite = engine::Sprite::create();
-    }
-    bossTipSprite->setPosition(winSize.width / 2, winSize.height * 0.6f);
-    bossTipSprite->setVisible(false);
-    addChild(bossTipSprite, 61);
-}
-
-void CGameLayer::PlayBossTips() {
-    if (!bossTipSprite) {
-        return;
-    }
-    engine::Animation* animation =
-        engine::Animation::createWithFramePattern("Bosstip_%02d.png", 0.05f);
-    animation->setRestoreOriginalFrame(true);
-    engine::Animate* forth = engine::Animate::create(animation);
-    bossTipSprite->setVisible(true);
-    bossTipSprite->runAction(
-        engine::Sequence::create(forth, engine::DelayTime::create(0.8), forth->reverse(),
-                                 engine::CallFunc::create([this] { doneBossTipAction(); })));
-    bossTipStart = engine::Clock::now();
-}
-
-void CGameLayer::doneBossTipAction() {
-    if (bossTipSprite) {
-        bossTipSprite->setVisible(false);
-    }
-}
-
-void CGameLayer::updateBossName() {
-    const engine::TimeStamp d = CGlobalData::timeSUB(engine::Clock::now(), bossTipStart);
-    const bool tipShown = bossTipSprite && bossTipSprite->isVisible();
-    // About 0.9 s into the warning the boss's name comes up ...
-    if (tipShown && !bossNameShown && (d.microseconds / 1000 > 900 || d.seconds > 1)) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "BossName%d.png",
-                      CGlobalData::getSingleton().curLevelData.level);
-        bossNamePicture = engine::ui::ImageView::create(frame, engine::ui::TextureResType::Plist);
-        if (bossNamePicture) {
-            bossNamePicture->setName("pBossNamePic");
-            bossNamePicture->setPosition(engine::Vec2{680.0f, 500.0f});
-            addChild(bossNamePicture, 100);
-        }
-        bossNameShown = true;
-    }
-    // ... and goes at about 3.3 s.
-    if (d.microseconds / 1000 > 300 && d.seconds > 2 && bossNameShown) {
-        if (bossNamePicture) {
-            bossNamePicture->removeFromParent(true);
-            bossNamePicture = nullptr;
-        }
-        bossNameShown = false;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// First-level tip
-
-void CGameLayer::startScreenTip() {
-    engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("ScreenTipBack.png");
-    engine::Sprite* tip = engine::Sprite::createWithSpriteFrameName("ScreenTip.png");
-    if (!back || !tip) {
-        return;
-    }
-    back->setAnchorPoint(engine::Vec2{0.0f, 1.0f});
-    back->setPosition(0.0f, 720.0f);
-    addChild(back, kTipZ, kTipBackTag);
-    tip->setAnchorPoint(engine::Vec2{0.0f, 1.0f});
-    tip->setPosition(1280.0f, 720.0f);
-    addChild(tip, kTipZ, kTipBackTag + 1);
-    runTipPass(tip);
-}
-
-void CGameLayer::runTipPass(engine::Node* tip) {
-    tip->runAction(engine::Sequence::create(
-        engine::MoveTo::create(10.0, engine::Vec2{-tip->getContentSize().width, 720.0f}),
-        engine::DelayTime::create(3.0),
-        engine::CallFuncN::create([this](engine::Node* node) { moveFinishCallBack(node); })));
-}
-
-void CGameLayer::moveFinishCallBack(engine::Node* node) {
-    if (!node) {
-        return;
-    }
-    if (tipPasses <= 2) {
-        node->setPosition(1280.0f, 720.0f);
-        runTipPass(node);
-        ++tipPasses;
-        return;
-    }
-    removeChildByTag(kTipBackTag, true);
-    node->removeFromParent(true);
-}
-
-void CGameLayer::resetTipPasses() {
-    tipPasses = 0;
 }

@@ -57,7 +57,7 @@ public:
     void removeSelf();
     void playerUpdate(float dt);
 
-    // ---- Weapons ----
+    // ---- Weapons (PlayerFiring.cpp; the tables they read are PlayerWeapons.cpp) ----
     // The volley clock: a volley on the first frame after each 0.1 s.
     void fireBullet(float dt);
     void Plane01Fire(int n);
