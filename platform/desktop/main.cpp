@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GameFolders.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SceneSummary.h"
 
@@ -125,6 +126,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const host::CommandLine& options = *parsed.options;
+    if (!options.renderer.empty()) {
+        const std::string refused =
+            host::refuseRendererFlag(options.renderer, host::sdlRenderDrivers());
+        if (!refused.empty()) {
+            std::fprintf(stderr, "cirrus: %s\n%s", refused.c_str(),
+                         host::usageText(program).c_str());
+            return 2;
+        }
+    }
     if (options.help) {
         std::printf("%s", host::usageText(program).c_str());
         return 0;

@@ -138,6 +138,33 @@ TEST_F(MainTest, BadFlagsPrintUsageAndExitWithTwo) {
     }
 }
 
+// A flag given twice and a renderer SDL does not have are refused before anything runs, with
+// the window or without: neither would do what was asked.
+TEST_F(MainTest, ARepeatedFlagOrAnUnknownRendererIsABadOption) {
+    const std::string data = " --data-dir '" + (folder / "data").string() + "'";
+    const struct {
+        std::string args;
+        std::string reason;
+    } cases[] = {
+        {"--headless --frames 60 --battle 2 --battle 3", "--battle is given twice"},
+        {"--headless --frames 60 --renderer nosuch", "--renderer 'nosuch' is not a renderer"},
+        {"--frames 60 --renderer nosuch", "--renderer 'nosuch' is not a renderer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome o = run(c.args + data);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.rfind("cirrus: " + c.reason, 0), 0u) << o.err;
+        EXPECT_NE(o.err.find("usage: "), std::string::npos) << o.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "the game ran";
+    }
+    // A renderer SDL has is still taken, in any case of letters.
+    Outcome taken = run("--headless --frames 30 --renderer SOFTWARE" + data);
+    EXPECT_EQ(taken.exitCode, 0) << taken.err;
+    EXPECT_EQ(taken.out, "frames=30 scene=CLogoScene\n");
+}
+
 TEST_F(MainTest, WithoutADisplayItSaysToUseHeadless) {
     Outcome o = run("--data-dir '" + (folder / "data").string() + "'",
                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
