@@ -3,6 +3,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace host {
@@ -55,16 +56,52 @@ std::vector<std::string> assetSearchPaths(const std::string& assetsFlag) {
     return assetSearchPaths(assetsFlag, programFolder());
 }
 
+namespace {
+
+bool isAbsoluteFolder(const char* value) {
+    return value && fs::path(value).is_absolute();
+}
+
+// Makes `folder` and whatever of its parents is missing, private to the user as the XDG rule
+// asks of the folders it makes.
+bool makeFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        return true;
+    }
+    if (folder.has_relative_path() && folder.parent_path() != folder &&
+        !makeFolders(folder.parent_path())) {
+        return false;
+    }
+    // Only a folder made here is made private; one made meanwhile by someone else is theirs.
+    if (fs::create_directory(folder, ec)) {
+        fs::permissions(folder, fs::perms::owner_all, ec);
+    }
+    return fs::is_directory(folder, ec);
+}
+
+} // namespace
+
+std::string userDataFolder(const char* xdgDataHome, const char* home) {
+    fs::path base;
+    if (isAbsoluteFolder(xdgDataHome)) {
+        base = xdgDataHome;
+    } else if (isAbsoluteFolder(home)) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        return {};
+    }
+    return ((base / "CirrusStrike").lexically_normal() / "").string();
+}
+
 std::string dataFolder(const std::string& dataDirFlag) {
     if (!dataDirFlag.empty()) {
         return dataDirFlag;
     }
-    char* pref = SDL_GetPrefPath("", "CirrusStrike");
-    if (!pref) {
+    const std::string folder = userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty() || !makeFolders(fs::path(folder).parent_path())) {
         return {};
     }
-    std::string folder(pref);
-    SDL_free(pref);
     return folder;
 }
 

@@ -29,7 +29,13 @@ std::string programFolder();
 std::vector<std::string> existingFolders(const std::vector<std::string>& candidates);
 
 // Where settings and saves go: the --data-dir folder, else the user's data folder
-// (SDL_GetPrefPath, ~/.local/share/CirrusStrike/ on Linux). Empty when neither is available.
+// (userDataFolder from the environment, made when missing). Empty when neither is available.
 std::string dataFolder(const std::string& dataDirFlag);
+
+// The user's data folder by the XDG rule, from the values of XDG_DATA_HOME and HOME (null when
+// unset): <XDG_DATA_HOME>/CirrusStrike/ when that is an absolute path, else
+// <HOME>/.local/share/CirrusStrike/ when HOME is one; empty otherwise. An empty or relative
+// value would put the saves at the filesystem root or under the working folder.
+std::string userDataFolder(const char* xdgDataHome, const char* home);
 
 } // namespace host

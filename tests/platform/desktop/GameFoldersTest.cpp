@@ -81,6 +81,37 @@ TEST_F(GameFoldersTest, AProgramOutsideAnInstallSearchesTheFlagThenTheBuildTree)
     EXPECT_EQ(withoutFlag.front(), CIRRUS_TEST_ASSETS_DIR);
 }
 
+// The XDG rule: a XDG_DATA_HOME that is empty or relative is ignored for $HOME/.local/share, and
+// a HOME that is no absolute path gives no folder, never one at the root or under the working
+// folder.
+TEST_F(GameFoldersTest, TheUsersDataFolderFollowsTheXdgRule) {
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"/data/user", "/home/ann", "/data/user/CirrusStrike/"},
+        {"/data/user/", "/home/ann", "/data/user/CirrusStrike/"},
+        {"/data/user", nullptr, "/data/user/CirrusStrike/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {nullptr, "/home/ann/", "/home/ann/.local/share/CirrusStrike/"},
+        {"", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"rel", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"./share", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"~/share", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"", nullptr, ""},
+        {"rel", "", ""},
+        {nullptr, "ann", ""},
+        {nullptr, nullptr, ""},
+        {"/", "/home/ann", "/CirrusStrike/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME ") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
+                     ", HOME " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(host::userDataFolder(c.xdgDataHome, c.home), c.expected);
+    }
+}
+
 TEST_F(GameFoldersTest, TheProgramFolderIsTheRunningProgramsOwn) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     const std::string folder = host::programFolder();
