@@ -41,12 +41,34 @@ std::string programFolder() {
     return folder;
 }
 
+bool isInstalledProgram(const std::string& programFolder, const std::string& buildFolder) {
+    if (programFolder.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_directory(installedAssetsFolder(programFolder), ec)) {
+        return true;
+    }
+    // Compared as real paths: a symbolic link to the build's folder is that folder.
+    std::error_code programError;
+    std::error_code buildError;
+    const fs::path program = fs::weakly_canonical(programFolder, programError);
+    const fs::path build = fs::weakly_canonical(buildFolder, buildError);
+    if (programError || buildError || build.empty()) {
+        // Not to be told: taken for an install, which borrows nothing from a build tree.
+        return true;
+    }
+    return program.lexically_relative(build) != ".";
+}
+
+bool isInstalledProgram(const std::string& programFolder) {
+    return isInstalledProgram(programFolder, CIRRUS_BUILD_PROGRAM_DIR);
+}
+
 std::vector<std::string> assetSearchPaths(const std::string& assetsFlag,
                                           const std::string& programFolder) {
-    const std::string installed = installedAssetsFolder(programFolder);
-    std::error_code ec;
-    if (!installed.empty() && fs::is_directory(installed, ec)) {
-        return existingFolders({assetsFlag, installed});
+    if (isInstalledProgram(programFolder)) {
+        return existingFolders({assetsFlag, installedAssetsFolder(programFolder)});
     }
     return existingFolders(
         {assetsFlag, CIRRUS_BUILD_ASSETS_DIR, CIRRUS_SOURCE_ASSETS_DIR, CIRRUS_INSTALL_ASSETS_DIR});
