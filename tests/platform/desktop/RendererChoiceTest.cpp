@@ -110,8 +110,10 @@ TEST(RendererChoiceTest, TheFlagMustNameARendererSdlHas) {
         if (c.taken) {
             EXPECT_EQ(refused, "");
         } else {
-            EXPECT_NE(refused.find("--renderer"), std::string::npos) << refused;
-            EXPECT_NE(refused.find("'" + std::string(c.flag) + "'"), std::string::npos) << refused;
+            std::string named = "--renderer '";
+            named += c.flag;
+            named += "' ";
+            EXPECT_EQ(refused.rfind(named, 0), 0u) << refused;
             // The message says what could be asked for instead.
             EXPECT_NE(refused.find("opengl, opengles2, opengles, software"), std::string::npos)
                 << refused;
