@@ -7,10 +7,10 @@ namespace host {
 
 // The folders searched for assets, in order. An installed program (isInstalledProgram)
 // searches the --assets folder, then its installed assets, and nothing else: a build tree that
-// still exists may hold another version's assets. A program in its build tree searches the
-// --assets folder, the build tree's generated assets, the source tree's hand-written assets,
-// then the configured install prefix's share/cirrus/assets. Folders that do not exist are left
-// out.
+// still exists may hold another version's assets. The program the build made, where it made
+// it, searches the --assets folder, the build tree's generated assets, the source tree's
+// hand-written assets, then the configured install prefix's share/cirrus/assets. Folders that
+// do not exist are left out.
 std::vector<std::string> assetSearchPaths(const std::string& assetsFlag);
 
 // The same rule for a program in `programFolder` (empty: not known).
