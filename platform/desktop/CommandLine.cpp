@@ -1,6 +1,7 @@
 #include "platform/desktop/CommandLine.h"
 
 #include <charconv>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,9 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine options;
+    // A flag given twice has no one meaning ("--battle 2 --battle 3"): refused, not the last
+    // one silently taken.
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view flag = arg;
@@ -63,6 +67,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 flag = arg.substr(0, eq);
                 value = std::string(arg.substr(eq + 1));
             }
+        }
+        const std::string_view name = flag == "-h" ? "--help" : flag;
+        if (name.starts_with("-") && !given.insert(name).second) {
+            return {std::nullopt, std::string(name) + " is given twice"};
         }
         const bool takesValue = flag == "--frames" || flag == "--data-dir" || flag == "--assets" ||
                                 flag == "--battle" || flag == "--plane" || flag == "--renderer" ||

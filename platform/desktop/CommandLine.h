@@ -52,7 +52,8 @@ struct CommandLineResult {
 // or after '=' ("--frames 600", "--frames=600", "--renderer software"). Unknown flags, missing
 // values, a frame count that is not a whole number from 1 to kMostFrames, a level outside 1..5,
 // a plane outside 1..4, a plane without a battle, a battle beside --peak-fight, a window size
-// that is not WIDTHxHEIGHT with each side from 1 to 16384, and stray words are refused.
+// that is not WIDTHxHEIGHT with each side from 1 to 16384, a flag given twice and stray words
+// are refused. (Whether SDL has the --renderer named is checked by refuseRendererFlag.)
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

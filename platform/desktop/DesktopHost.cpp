@@ -43,13 +43,13 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
                        bool fullscreen, std::string& error) {
     const char* environment = std::getenv("SDL_RENDER_DRIVER");
     // Before SDL starts here: the OpenGL probe runs in a child that starts its own.
-    const RendererChoice choice =
-        chooseRenderer(RendererRequest{rendererFlag, environment ? environment : ""},
-                       probeGlRenderer);
+    const RendererChoice choice = chooseRenderer(
+        RendererRequest{rendererFlag, environment ? environment : "", sdlRenderDrivers()},
+        probeGlRenderer);
     if (!choice.driver.empty()) {
-        // The command line outranks the environment; SDL reads the variable itself otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(),
-                                rendererFlag.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
+        // The choice has weighed the environment already (the command line outranks it, a name
+        // SDL lacks is passed over), so it overrides the variable, which SDL would read first.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
     }
     if (choice.windowSurface) {
         // At normal priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.

@@ -1,5 +1,7 @@
 #include "platform/desktop/RendererChoice.h"
 
+#include <SDL_render.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -24,7 +26,41 @@ RendererChoice named(const std::string& driver, std::string reason) {
     return RendererChoice{driver, lowerCase(driver) == kSoftware, std::move(reason)};
 }
 
+bool hasDriver(const std::vector<std::string>& drivers, std::string_view name) {
+    const std::string lower = lowerCase(name);
+    return std::any_of(drivers.begin(), drivers.end(),
+                       [&](const std::string& driver) { return lowerCase(driver) == lower; });
+}
+
+std::string joined(const std::vector<std::string>& drivers) {
+    std::string list;
+    for (const std::string& driver : drivers) {
+        list += (list.empty() ? "" : ", ") + driver;
+    }
+    return list;
+}
+
 } // namespace
+
+std::vector<std::string> sdlRenderDrivers() {
+    // SDL's table of drivers is fixed when SDL is built: no SDL_Init needed to read it.
+    std::vector<std::string> drivers;
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 && info.name) {
+            drivers.emplace_back(info.name);
+        }
+    }
+    return drivers;
+}
+
+std::string refuseRendererFlag(std::string_view name, const std::vector<std::string>& drivers) {
+    if (hasDriver(drivers, name)) {
+        return {};
+    }
+    return "--renderer '" + std::string(name) + "' is not a renderer SDL has here (it has " +
+           joined(drivers) + ")";
+}
 
 bool isSoftwareRasteriser(std::string_view glRenderer) {
     // Mesa's gallium rasterisers ("llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe") and its
@@ -42,18 +78,24 @@ RendererChoice chooseRenderer(const RendererRequest& request,
     if (!request.flag.empty()) {
         return named(request.flag, "asked for by --renderer");
     }
+    std::string passedOver;
     if (!request.environment.empty()) {
-        return named(request.environment, "asked for by SDL_RENDER_DRIVER");
+        if (request.drivers.empty() || hasDriver(request.drivers, request.environment)) {
+            return named(request.environment, "asked for by SDL_RENDER_DRIVER");
+        }
+        passedOver = "SDL_RENDER_DRIVER '" + request.environment +
+                     "' names no renderer SDL has, passed over; ";
     }
     const std::optional<std::string> gl = probeGlRenderer ? probeGlRenderer() : std::nullopt;
     if (!gl) {
-        return RendererChoice{std::string(kSoftware), true, "no OpenGL context could be made"};
+        return RendererChoice{std::string(kSoftware), true,
+                              passedOver + "no OpenGL context could be made"};
     }
     if (isSoftwareRasteriser(*gl)) {
         return RendererChoice{std::string(kSoftware), true,
-                              "OpenGL here is " + *gl + ", a software rasteriser"};
+                              passedOver + "OpenGL here is " + *gl + ", a software rasteriser"};
     }
-    return RendererChoice{"", false, "OpenGL here is " + *gl};
+    return RendererChoice{"", false, passedOver + "OpenGL here is " + *gl};
 }
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -29,14 +30,27 @@ struct RendererRequest {
     std::string flag;
     // The SDL_RENDER_DRIVER environment variable.
     std::string environment;
+    // The render drivers SDL has, against which the environment's name is checked; empty: any
+    // name is taken.
+    std::vector<std::string> drivers = {};
 };
+
+// The render drivers this SDL was built with, in its order of preference ("opengl",
+// "opengles2", "software", ...).
+std::vector<std::string> sdlRenderDrivers();
+
+// Why --renderer NAME cannot be drawn with, naming the drivers there are; empty when SDL has a
+// driver of that name (SDL matches them case aside).
+std::string refuseRendererFlag(std::string_view name, const std::vector<std::string>& drivers);
 
 // Whether a GL_RENDERER string names a rasteriser that runs on the processor.
 bool isSoftwareRasteriser(std::string_view glRenderer);
 
 // Decides how to draw. `probeGlRenderer` is asked only when nothing was requested; it returns
 // the GL_RENDERER string of a throwaway OpenGL context, or nothing when no context could be
-// made (then there is no OpenGL to speak of and the game draws in software too).
+// made (then there is no OpenGL to speak of and the game draws in software too). The
+// environment is shared with other programs, so a name in it that SDL lacks is passed over
+// (the reason says so) rather than refused; the flag is checked before (refuseRendererFlag).
 RendererChoice chooseRenderer(const RendererRequest& request,
                               const std::function<std::optional<std::string>()>& probeGlRenderer);
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GameFolders.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SceneSummary.h"
 
@@ -20,6 +21,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +29,19 @@
 namespace {
 
 void setUpFolders(const host::CommandLine& options) {
-    std::vector<std::string> assets = host::assetSearchPaths(options.assetsDir);
+    const std::string program = host::programFolder();
+    std::vector<std::string> assets = host::assetSearchPaths(options.assetsDir, program);
     if (!options.assetsDir.empty() && (assets.empty() || assets.front() != options.assetsDir)) {
         engine::log("cirrus: asset folder %s does not exist", options.assetsDir.c_str());
     }
-    if (assets.empty()) {
+    const std::string installed = host::installedAssetsFolder(program);
+    std::error_code ec;
+    if (host::isInstalledProgram(program) && !std::filesystem::is_directory(installed, ec)) {
+        // An installed program never falls back on the build tree it came from.
+        engine::log("cirrus: the installed assets are missing: %s does not exist; pictures and "
+                    "sounds will be missing",
+                    installed.c_str());
+    } else if (assets.empty()) {
         engine::log("cirrus: no asset folder found; pictures and sounds will be missing");
     }
     engine::FileUtils::getInstance().setSearchPaths(std::move(assets));
@@ -125,6 +135,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const host::CommandLine& options = *parsed.options;
+    if (!options.renderer.empty()) {
+        const std::string refused =
+            host::refuseRendererFlag(options.renderer, host::sdlRenderDrivers());
+        if (!refused.empty()) {
+            std::fprintf(stderr, "cirrus: %s\n%s", refused.c_str(),
+                         host::usageText(program).c_str());
+            return 2;
+        }
+    }
     if (options.help) {
         std::printf("%s", host::usageText(program).c_str());
         return 0;

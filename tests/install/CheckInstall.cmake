@@ -5,8 +5,8 @@
 #
 # Fails, saying what, when a file of the install tree is missing, the menu entry or the AppStream
 # file does not validate, or the installed program does not run cleanly into the title screen and
-# a battle on its installed assets. REMOVE deletes part of the installed assets before the runs,
-# to show that the installed program does not fall back on the build tree.
+# a battle on its installed assets. REMOVE deletes part of the installed assets (all of them when
+# empty) before the runs, to show that the installed program does not fall back on the build tree.
 
 foreach(required BUILD_DIR WORK_DIR)
     if(NOT DEFINED ${required})

@@ -37,7 +37,6 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         {{"--data-dir", "/tmp/saves"}, with([](CommandLine& o) { o.dataDir = "/tmp/saves"; })},
         {{"--data-dir=/tmp/a=b"}, with([](CommandLine& o) { o.dataDir = "/tmp/a=b"; })},
         {{"--assets", "my assets"}, with([](CommandLine& o) { o.assetsDir = "my assets"; })},
-        {{"--frames", "5", "--frames", "7"}, with([](CommandLine& o) { o.frames = 7; })},
         {{"--battle", "1"}, with([](CommandLine& o) { o.battleLevel = 1; })},
         {{"--battle=5", "--plane", "4"}, with([](CommandLine& o) {
              o.battleLevel = 5;
@@ -140,6 +139,14 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--battle", "1", "--peak-fight"}, "--peak-fight starts its own battle"},
         {{"--frame-times"}, "--frame-times needs a value"},
         {{"--frame-times", "--peak-fight"}, "--frame-times needs a value"},
+        // Given twice, a flag has no one meaning: the second would silently win.
+        {{"--battle", "2", "--battle", "3"}, "--battle is given twice"},
+        {{"--frames", "5", "--frames=7"}, "--frames is given twice"},
+        {{"--data-dir=a", "--headless", "--data-dir", "a"}, "--data-dir is given twice"},
+        {{"--renderer", "software", "--renderer", "opengl"}, "--renderer is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--help", "-h"}, "--help is given twice"},
+        {{"--battle", "1", "--plane", "2", "--plane", "2"}, "--plane is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);

@@ -1,5 +1,5 @@
 // Where the desktop program looks for its assets: an installed program uses its own install,
-// a program in the build tree the build tree's generated assets.
+// a program in the build tree the build tree's generated assets; and where it keeps its saves.
 
 #include "platform/desktop/GameFolders.h"
 
@@ -63,8 +63,55 @@ TEST_F(GameFoldersTest, AnInstalledProgramSearchesTheFlagThenItsInstallOnly) {
     }
 }
 
-TEST_F(GameFoldersTest, AProgramOutsideAnInstallSearchesTheFlagThenTheBuildTree) {
-    for (const std::string& program : {bin(), std::string()}) {
+// An install whose assets were removed is still an install: it looks for nothing in the build
+// tree it came from, which still exists.
+TEST_F(GameFoldersTest, AnInstalledProgramWithoutItsAssetsSearchesTheFlagOnly) {
+    ASSERT_TRUE(fs::is_directory(CIRRUS_TEST_ASSETS_DIR));
+    EXPECT_EQ(host::assetSearchPaths(extra(), bin()), (std::vector<std::string>{extra()}));
+    EXPECT_EQ(host::assetSearchPaths("", bin()), (std::vector<std::string>{}));
+}
+
+// Only the program the build made, where the build made it, is not installed: an install into
+// a folder inside the build tree is one too.
+TEST_F(GameFoldersTest, AnyProgramButTheBuildsOwnIsInstalled) {
+    const fs::path build = prefix / "build";
+    const fs::path made = build / "platform/desktop";
+    fs::create_directories(made);
+    fs::create_directories(build / "stage/bin");
+    fs::create_directories(build / "stage/share/cirrus/assets");
+    fs::create_directories(build / "bare/bin");
+    fs::create_directories(prefix / "build-old/platform/desktop");
+    fs::create_symlink(build, prefix / "link");
+    const struct {
+        fs::path program;
+        bool installed;
+    } cases[] = {
+        {made / "", false},
+        {made, false},
+        {prefix / "link/platform/desktop/", false},
+        {made / "../../platform/desktop", false},
+        {build / "stage/bin/", true},
+        {build / "bare/bin/", true},
+        {made / "sub", true},
+        {build, true},
+        {prefix / "bin/", true},
+        {prefix / "build-old/platform/desktop/", true},
+        {prefix / "not-made/bin/", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.string());
+        EXPECT_EQ(host::isInstalledProgram(c.program.string(), made.string()), c.installed);
+        EXPECT_EQ(host::isInstalledProgram(c.program.string(),
+                                           (prefix / "link/platform/desktop/").string()),
+                  c.installed);
+    }
+    EXPECT_FALSE(host::isInstalledProgram("", made.string()));
+    EXPECT_FALSE(host::isInstalledProgram(fs::path(CIRRUS_BINARY).parent_path().string()));
+}
+
+TEST_F(GameFoldersTest, AProgramInItsBuildTreeSearchesTheFlagThenTheBuildTree) {
+    const std::string buildsOwn = fs::path(CIRRUS_BINARY).parent_path().string();
+    for (const std::string& program : {buildsOwn, std::string()}) {
         SCOPED_TRACE(program);
         const std::vector<std::string> folders = host::assetSearchPaths(extra(), program);
         ASSERT_GE(folders.size(), 2u);
@@ -76,9 +123,40 @@ TEST_F(GameFoldersTest, AProgramOutsideAnInstallSearchesTheFlagThenTheBuildTree)
     }
     // A --assets folder that does not exist is left out.
     const std::vector<std::string> withoutFlag =
-        host::assetSearchPaths((prefix / "missing").string(), bin());
+        host::assetSearchPaths((prefix / "missing").string(), buildsOwn);
     ASSERT_FALSE(withoutFlag.empty());
     EXPECT_EQ(withoutFlag.front(), CIRRUS_TEST_ASSETS_DIR);
+}
+
+// The XDG rule: a XDG_DATA_HOME that is empty or relative is ignored for $HOME/.local/share, and
+// a HOME that is no absolute path gives no folder, never one at the root or under the working
+// folder.
+TEST_F(GameFoldersTest, TheUsersDataFolderFollowsTheXdgRule) {
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"/data/user", "/home/ann", "/data/user/CirrusStrike/"},
+        {"/data/user/", "/home/ann", "/data/user/CirrusStrike/"},
+        {"/data/user", nullptr, "/data/user/CirrusStrike/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {nullptr, "/home/ann/", "/home/ann/.local/share/CirrusStrike/"},
+        {"", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"rel", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"./share", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"~/share", "/home/ann", "/home/ann/.local/share/CirrusStrike/"},
+        {"", nullptr, ""},
+        {"rel", "", ""},
+        {nullptr, "ann", ""},
+        {nullptr, nullptr, ""},
+        {"/", "/home/ann", "/CirrusStrike/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME ") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
+                     ", HOME " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(host::userDataFolder(c.xdgDataHome, c.home), c.expected);
+    }
 }
 
 TEST_F(GameFoldersTest, TheProgramFolderIsTheRunningProgramsOwn) {

@@ -138,6 +138,78 @@ TEST_F(MainTest, BadFlagsPrintUsageAndExitWithTwo) {
     }
 }
 
+// A flag given twice and a renderer SDL does not have are refused before anything runs, with
+// the window or without: neither would do what was asked.
+TEST_F(MainTest, ARepeatedFlagOrAnUnknownRendererIsABadOption) {
+    const std::string data = " --data-dir '" + (folder / "data").string() + "'";
+    const struct {
+        std::string args;
+        std::string reason;
+    } cases[] = {
+        {"--headless --frames 60 --battle 2 --battle 3", "--battle is given twice"},
+        {"--headless --frames 60 --renderer nosuch", "--renderer 'nosuch' is not a renderer"},
+        {"--frames 60 --renderer nosuch", "--renderer 'nosuch' is not a renderer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome o = run(c.args + data);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.rfind("cirrus: " + c.reason, 0), 0u) << o.err;
+        EXPECT_NE(o.err.find("usage: "), std::string::npos) << o.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "the game ran";
+    }
+    // A renderer SDL has is still taken, in any case of letters.
+    Outcome taken = run("--headless --frames 30 --renderer SOFTWARE" + data);
+    EXPECT_EQ(taken.exitCode, 0) << taken.err;
+    EXPECT_EQ(taken.out, "frames=30 scene=CLogoScene\n");
+}
+
+// Without --data-dir the save goes to the user's data folder, found by the XDG rule: an empty
+// or relative XDG_DATA_HOME is ignored for $HOME/.local/share, so a run never saves at the
+// filesystem root or under the folder it was started in.
+TEST_F(MainTest, TheSaveGoesToTheUsersDataFolderByTheXdgRule) {
+    namespace fs = std::filesystem;
+    const fs::path home = folder / "home";
+    const fs::path work = folder / "work";
+    const fs::path own = folder / "own";
+    const fs::path fromHome = home / ".local/share/CirrusStrike/settings.json";
+    const struct {
+        std::string xdgDataHome; // as put before the program: "" for unset
+        fs::path save;
+    } cases[] = {
+        {"XDG_DATA_HOME=", fromHome},
+        {"XDG_DATA_HOME=rel", fromHome},
+        {"XDG_DATA_HOME=./rel", fromHome},
+        {"", fromHome},
+        {"XDG_DATA_HOME='" + own.string() + "'", own / "CirrusStrike/settings.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdgDataHome.empty() ? "XDG_DATA_HOME unset" : c.xdgDataHome);
+        for (const fs::path& emptied : {home, work}) {
+            fs::remove_all(emptied);
+            fs::create_directories(emptied);
+        }
+        fs::remove_all(own);
+        Outcome o = run("--headless --frames 700", "cd '" + work.string() +
+                                                       "' && env -u XDG_DATA_HOME HOME='" +
+                                                       home.string() + "' " + c.xdgDataHome);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.out, "frames=700 scene=CMainUILayer\n") << o.err;
+        EXPECT_TRUE(fs::is_regular_file(c.save)) << o.err;
+        EXPECT_TRUE(fs::is_empty(work)) << "saved under the working folder";
+    }
+
+    // With no absolute HOME either there is no data folder: said once, and nothing is saved.
+    Outcome o = run("--headless --frames 700",
+                    "cd '" + work.string() + "' && env -u XDG_DATA_HOME HOME=home");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string said = "cirrus: no data folder; progress will not be saved\n";
+    EXPECT_NE(o.err.find(said), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(said), o.err.rfind(said)) << o.err;
+    EXPECT_TRUE(fs::is_empty(work)) << "saved under the working folder";
+}
+
 TEST_F(MainTest, WithoutADisplayItSaysToUseHeadless) {
     Outcome o = run("--data-dir '" + (folder / "data").string() + "'",
                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

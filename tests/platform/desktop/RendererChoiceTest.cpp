@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,67 @@ TEST(RendererChoiceTest, TheFlagThenTheEnvironmentOverruleTheProbe) {
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(probes, 0) << "an OpenGL context was made though a renderer was named";
     }
+}
+
+// The drivers of a typical Linux build of SDL, in its order.
+const std::vector<std::string> kDrivers = {"opengl", "opengles2", "opengles", "software"};
+
+TEST(RendererChoiceTest, TheFlagMustNameARendererSdlHas) {
+    struct Case {
+        const char* flag;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"software", true}, {"opengl", true},   {"OpenGLES2", true}, {"SOFTWARE", true},
+        {"nosuch", false},  {"soft", false},    {"opengl ", false},  {"direct3d", false},
+        {"metal", false},   {"openglx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        const std::string refused = host::refuseRendererFlag(c.flag, kDrivers);
+        if (c.taken) {
+            EXPECT_EQ(refused, "");
+        } else {
+            std::string named = "--renderer '";
+            named += c.flag;
+            named += "' ";
+            EXPECT_EQ(refused.rfind(named, 0), 0u) << refused;
+            // The message says what could be asked for instead.
+            EXPECT_NE(refused.find("opengl, opengles2, opengles, software"), std::string::npos)
+                << refused;
+        }
+    }
+}
+
+// SDL_RENDER_DRIVER may be set for other programs too: a name this SDL lacks is passed over
+// with a word in the log line, and the game chooses as if it were not set.
+TEST(RendererChoiceTest, AnEnvironmentNamingNoRendererIsPassedOver) {
+    int probes = 0;
+    const auto llvmpipe = [&] {
+        ++probes;
+        return std::optional<std::string>("llvmpipe (LLVM 15.0.6, 256 bits)");
+    };
+    const RendererChoice passedOver =
+        chooseRenderer(RendererRequest{"", "nosuch", kDrivers}, llvmpipe);
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(passedOver.driver, "software");
+    EXPECT_TRUE(passedOver.windowSurface);
+    EXPECT_EQ(passedOver.reason,
+              "SDL_RENDER_DRIVER 'nosuch' names no renderer SDL has, passed over; OpenGL here is "
+              "llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser");
+
+    // A name SDL has still decides, whatever its case.
+    probes = 0;
+    EXPECT_EQ(chooseRenderer(RendererRequest{"", "OpenGL", kDrivers}, llvmpipe),
+              (RendererChoice{"OpenGL", false, "asked for by SDL_RENDER_DRIVER"}));
+    EXPECT_EQ(probes, 0);
+}
+
+TEST(RendererChoiceTest, SdlListsItsOwnSoftwareRenderer) {
+    const std::vector<std::string> drivers = host::sdlRenderDrivers();
+    EXPECT_NE(std::find(drivers.begin(), drivers.end(), "software"), drivers.end())
+        << "SDL always has its software renderer";
+    EXPECT_EQ(host::refuseRendererFlag("software", drivers), "");
 }
 
 } // namespace
