@@ -55,7 +55,8 @@ std::size_t findOverlongExponent(std::string_view text) {
 
 } // namespace
 
-bool JsonReader::parse(std::string_view text, rapidjson::Document& document, std::string* error) {
+bool JsonReader::parse(std::string_view text, rapidjson::Document& document, std::string* error,
+                       Text strings) {
     document.SetNull();
     std::size_t exponentAt = findOverlongExponent(text);
     if (exponentAt != std::string_view::npos) {
@@ -67,7 +68,12 @@ bool JsonReader::parse(std::string_view text, rapidjson::Document& document, std
     // Normal precision on purpose: the library's full-precision path misbehaves on some inputs
     // (a zero significand with a large exponent), and every float the game stores still reads
     // back bit for bit, because a double within a few units of a float rounds back to it.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (strings == Text::ValidUtf8) {
+        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
+            text.data(), text.size());
+    } else {
+        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    }
     if (document.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(document.GetParseError())) +

@@ -14,8 +14,12 @@ namespace engine {
 // given) says why and where.
 class JsonReader {
 public:
+    enum class Text {
+        AsGiven,   // strings are taken byte for byte
+        ValidUtf8, // a string that is not UTF-8 is a parse error
+    };
     static bool parse(std::string_view text, rapidjson::Document& document,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, Text strings = Text::AsGiven);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/storage/SaveFolder.h"
 
 #include "engine/base/FileDescriptor.h"
+#include "engine/base/FileWriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,10 +16,6 @@
 namespace engine {
 
 namespace {
-
-std::string describe(const char* step, const std::string& path, int err) {
-    return std::string("cannot ") + step + " " + path + ": " + std::strerror(err);
-}
 
 // Moves `from` to `to` unless `to` exists; EEXIST when it does.
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -39,20 +35,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string randomSuffix() {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // A fresh draw from the system each time: forked copies of the game must not share a
-    // sequence.
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string suffix(8, ' ');
-    for (char& c : suffix) {
-        c = letters[pick(device)];
-    }
-    return suffix;
-}
-
 } // namespace
 
 SaveFolder::SaveFolder(std::string folderPath, std::string saveName)
@@ -67,15 +49,21 @@ SaveFolder::SaveFolder(std::string folderPath, std::string saveName)
         folderAccess = Access::ReadOnly;
         return;
     }
-    const std::string lockPath = path + ".lock";
-    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (lockFd < 0 && errno == EACCES) {
-        lockFd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The lock is on the folder itself, not on a file in it: no file anyone removes, replaces or
+    // plants in the folder can take it away from the copy that holds it.
+    lockFd = ::open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd < 0) {
+        lockProblem = std::strerror(errno);
+        folderAccess = Access::Unlockable;
+        return;
     }
-    // Without a lock file (a link or a folder took its name) the game still saves: a second
-    // copy on one folder is rare, a game that never saves is not.
-    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        folderAccess = Access::InUse;
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            folderAccess = Access::InUse;
+        } else {
+            lockProblem = std::strerror(errno);
+            folderAccess = Access::Unlockable;
+        }
     }
 }
 
@@ -162,43 +150,13 @@ std::optional<std::string> SaveFolder::keepAside(TimeStamp now, int namesPerSeco
 }
 
 bool SaveFolder::replace(const std::string& text, std::string& error, std::string& warning) const {
-    // A name no one can have planted a link at: O_EXCL fails on anything already there, and
-    // O_NOFOLLOW says so even for a dangling link.
-    std::string tempPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = path + ".tmp-" + randomSuffix();
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd < 0) {
-        error = describe("create", tempPath, errno);
+    FileWriter writer(path, FileWriter::Mode::Replace);
+    writer.write(text);
+    if (!writer.finish()) {
+        error = writer.error();
         return false;
     }
-    FileDescriptor temp(fd);
-    const char* failed = nullptr;
-    if (!writeFully(temp.get(), text)) {
-        failed = "write";
-    } else if (::fsync(temp.get()) != 0) {
-        failed = "sync";
-    } else if (!temp.closeNow()) {
-        failed = "close";
-    } else if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        failed = "rename";
-    }
-    if (failed) {
-        error = describe(failed, tempPath, errno);
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-
-    // The rename is only durable once the folder's entry is on disk too.
-    const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() < 0 || ::fsync(folderFd.get()) != 0) {
-        warning = describe("sync the folder of", path, errno);
-    }
+    warning = writer.warning();
     return true;
 }
 
@@ -207,7 +165,7 @@ void SaveFolder::removeLeftoverTempFiles() const {
     if (!dir) {
         return;
     }
-    const std::string prefix = name + ".tmp-";
+    const std::string prefix = name + std::string(FileWriter::tempSuffix);
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
             ::unlink((folder + entry->d_name).c_str()); // a link goes, never its target

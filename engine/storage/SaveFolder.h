@@ -9,17 +9,18 @@
 namespace engine {
 
 // The data folder the save lives in, as the settings store meets it on disk. It decides whether
-// this copy of the game may write there (an advisory lock on "<save>.lock", held as long as the
-// object lives, so a second copy on the same folder only reads), reads the save without
+// this copy of the game may write there (an advisory lock on the folder itself, held as long as
+// the object lives, so a second copy on the same folder only reads), reads the save without
 // trusting what its name points at, keeps a bad save aside under a name of its own, and
 // replaces the save atomically through a temp file no one else can have planted.
 class SaveFolder {
 public:
     enum class Access {
         Writable,
-        Missing,  // no such folder, and it could not be made
-        ReadOnly, // this user, or the file system, may not write in it
-        InUse,    // another copy of the game holds the lock
+        Missing,    // no such folder, and it could not be made
+        ReadOnly,   // this user, or the file system, may not write in it
+        InUse,      // another copy of the game holds the lock
+        Unlockable, // the folder cannot be locked, so another copy could not be noticed
     };
 
     // `folder` ends with '/'; `saveName` is the save's file name inside it.
@@ -30,6 +31,8 @@ public:
 
     Access access() const { return folderAccess; }
     const std::string& savePath() const { return path; }
+    // Why the folder could not be locked (Access::Unlockable).
+    const std::string& whyUnlockable() const { return lockProblem; }
 
     struct Contents {
         enum class Kind {
@@ -65,6 +68,7 @@ private:
     std::string path;
     int lockFd = -1;
     Access folderAccess = Access::Writable;
+    std::string lockProblem;
 };
 
 } // namespace engine

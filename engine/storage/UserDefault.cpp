@@ -4,8 +4,10 @@
 #include "engine/storage/JsonReader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cfloat>
 #include <climits>
@@ -13,9 +15,29 @@
 
 namespace engine {
 
+namespace {
+
+// Swallows what the validator copies out.
+struct Discard {
+    void Put(char) {}
+};
+
+bool isUtf8(std::string_view text) {
+    rapidjson::MemoryStream in(text.data(), text.size());
+    Discard out;
+    while (in.Tell() < text.size()) {
+        if (!rapidjson::UTF8<>::Validate(in, out)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<UserDefault::Values> UserDefault::parse(std::string_view text, std::string* error) {
     rapidjson::Document document;
-    if (!JsonReader::parse(text, document, error)) {
+    if (!JsonReader::parse(text, document, error, JsonReader::Text::ValidUtf8)) {
         return std::nullopt;
     }
     if (!document.IsObject()) {
@@ -52,15 +74,24 @@ std::optional<UserDefault::Values> UserDefault::parse(std::string_view text, std
             }
             return std::nullopt;
         }
-        result.insert_or_assign(std::move(key), std::move(value));
+        // A key given twice has no one value: which one the game would see is the parser's
+        // whim, and a rewrite would silently drop the other.
+        if (result.contains(key)) {
+            if (error) {
+                *error = "key \"" + key + "\" is given twice";
+            }
+            return std::nullopt;
+        }
+        result.emplace(std::move(key), std::move(value));
     }
     return result;
 }
 
 std::string UserDefault::serialize(const Values& values) {
+    // Compact: the file must stay under the size the loader reads, and indentation would
+    // spend a good part of it on spaces.
     rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.SetIndent(' ', 2);
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     for (const auto& [key, value] : values) {
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
@@ -83,7 +114,11 @@ std::string UserDefault::serialize(const Values& values) {
 
 const UserDefault::Value* UserDefault::find(std::string_view key) const {
     auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
+    if (it == values.end()) {
+        return nullptr;
+    }
+    usedKeys.insert(it->first);
+    return &it->second;
 }
 
 bool UserDefault::hasKey(std::string_view key) const {
@@ -143,6 +178,14 @@ std::string UserDefault::getStringForKey(std::string_view key,
 }
 
 void UserDefault::set(std::string_view key, Value value) {
+    // The file is JSON text: bytes that are not UTF-8 would make it one the next load refuses.
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!isUtf8(key) || (text && !isUtf8(*text))) {
+        log("UserDefault: refusing to store text that is not UTF-8 under \"%.*s\"",
+            static_cast<int>(key.size()), key.data());
+        return;
+    }
+    usedKeys.emplace(key);
     auto it = values.find(key);
     if (it != values.end()) {
         if (it->second == value) {

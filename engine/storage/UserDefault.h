@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/base/Clock.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,15 +23,20 @@ class SaveFolder;
 // new file, and a full disk leaves the old one.
 //
 // A missing file is an empty store. A file that is not a JSON object of bools, numbers and
-// strings, or not a plain file at all (a folder, a FIFO, a link), or bigger than any save, is
-// logged, kept beside under a name of its own ("settings.json.corrupt-<UTC time>"), and the
-// store starts empty, so the game writes its first-run values again.
+// strings (UTF-8 text, each key once), or not a plain file at all (a folder, a FIFO, a link), or
+// bigger than any save, is logged, kept beside under a name of its own ("settings.json.corrupt-<UTC
+// time of day>"), and the store starts empty, so the game writes its first-run values again.
+//
+// The file is written compactly and never larger than maxFileSize, so the store always reads
+// back what it wrote. When the values would not fit, the keys the game has not read or set
+// since the load are left out (said once); when the game's own keys alone would not fit, the
+// write is refused like a failed one: the old save stays.
 //
 // Some folders the game must not write: none at all (the host found no data folder), one it
 // cannot make or may not write in, one another copy of the game is using (an advisory lock on
-// "settings.json.lock"), and one whose save cannot be read (no permission) or cannot be moved
-// aside. There the game plays on without saving: the save on disk stays exactly as it is, and
-// the log says so once.
+// the folder itself) or that cannot be locked, and one whose save cannot be read (no
+// permission) or cannot be moved aside. There the game plays on without saving: the save on disk
+// stays exactly as it is, and the log says so once.
 class UserDefault {
 public:
     using Value = std::variant<bool, int, double, std::string>;
@@ -56,6 +64,8 @@ public:
     // and the key keeps what it held.
     void setFloatForKey(std::string_view key, float value);
     void setDoubleForKey(std::string_view key, double value);
+    // A key or text that is not UTF-8 cannot be written as JSON either; it is refused the same
+    // way.
     void setStringForKey(std::string_view key, std::string_view value);
 
     // Writes the store to disk if anything changed since the last load or flush. Returns
@@ -83,7 +93,10 @@ public:
     // refused before it is read into memory and parsed at every start.
     static constexpr std::size_t maxFileSize = 4 * 1024 * 1024;
     // How many bad files one second's "corrupt-<time>" name (and its "-2", "-3", ...) can keep.
-    static constexpr int keptAsideNamesPerSecond = 100;
+    static constexpr int keptAsideNamesPerSecond = 1000;
+    // Where the names of kept-aside files take their time from: the time of day (nullptr), never
+    // the game's clock, which a headless run starts at the same instant every time. Tests fix it.
+    static void setClockForNames(TimeStamp (*timeOfDay)());
 
 private:
     UserDefault();
@@ -97,11 +110,15 @@ private:
     void disableSaving(const std::string& reason);
 
     Values values;
+    // Keys the game read or set since the load: when the file would grow past maxFileSize,
+    // only the others (left by another version, say) are left out of it.
+    mutable std::set<std::string, std::less<>> usedKeys;
     std::string filePath;
     std::unique_ptr<SaveFolder> disk;
     std::string whySavingIsDisabled;
     bool dirty = false;
     bool lastFlushFailed = false;
+    bool saidLeavingOut = false;
 };
 
 } // namespace engine

@@ -1,7 +1,6 @@
 // The settings store's side that meets the disk: loading the save, keeping a bad one aside,
 // flushing, and playing on without saving when the folder is not the game's to write.
 
-#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SaveFolder.h"
@@ -13,7 +12,16 @@ namespace {
 
 constexpr const char* settingsFileName = "settings.json";
 
+TimeStamp (*&clockForNames())() {
+    static TimeStamp (*source)() = nullptr;
+    return source;
+}
+
 } // namespace
+
+void UserDefault::setClockForNames(TimeStamp (*timeOfDay)()) {
+    clockForNames() = timeOfDay;
+}
 
 UserDefault& UserDefault::getInstance() {
     static UserDefault instance;
@@ -33,6 +41,8 @@ UserDefault::~UserDefault() {
 
 void UserDefault::reload() {
     values.clear();
+    usedKeys.clear();
+    saidLeavingOut = false;
     dirty = false;
     lastFlushFailed = false;
     whySavingIsDisabled.clear();
@@ -59,6 +69,12 @@ void UserDefault::reload() {
         break;
     case SaveFolder::Access::InUse:
         disableSaving("another copy of the game is using the data folder " + folder);
+        break;
+    case SaveFolder::Access::Unlockable:
+        // Saving unlocked would let a second copy write over this one's progress unseen.
+        disableSaving("the data folder " + folder + " cannot be locked (" + disk->whyUnlockable() +
+                      "), so another copy of the game on it would go "
+                      "unnoticed");
         break;
     }
 
@@ -95,7 +111,8 @@ void UserDefault::keepAside(const std::string& problem) {
         return;
     }
     std::string error;
-    if (auto aside = disk->keepAside(Clock::now(), keptAsideNamesPerSecond, error)) {
+    const TimeStamp now = clockForNames() ? clockForNames()() : Clock::timeOfDay();
+    if (auto aside = disk->keepAside(now, keptAsideNamesPerSecond, error)) {
         log("UserDefault: %s is unusable (%s); keeping it as %s and starting empty",
             filePath.c_str(), problem.c_str(), aside->c_str());
         return;
@@ -126,7 +143,31 @@ bool UserDefault::flush() {
 bool UserDefault::writeFile(bool logFailures) {
     std::string error;
     std::string warning;
-    if (!disk->replace(serialize(values), error, warning)) {
+    std::string text = serialize(values);
+    if (text.size() > maxFileSize) {
+        Values used;
+        for (const auto& [key, value] : values) {
+            if (usedKeys.contains(key)) {
+                used.emplace(key, value);
+            }
+        }
+        std::string usedOnly = serialize(used);
+        if (usedOnly.size() <= maxFileSize) {
+            if (logFailures && !saidLeavingOut) {
+                log("UserDefault: %s would grow to %zu bytes, past the %zu the game reads; "
+                    "leaving out %zu keys this run has not used",
+                    filePath.c_str(), text.size(), maxFileSize, values.size() - used.size());
+                saidLeavingOut = true;
+            }
+            text = std::move(usedOnly);
+        } else {
+            // A file the next start refuses would lose every bit of progress in it.
+            error = filePath + " would grow to " + std::to_string(usedOnly.size()) +
+                    " bytes, past the " + std::to_string(maxFileSize) + " the game reads";
+            text.clear();
+        }
+    }
+    if (text.empty() || !disk->replace(text, error, warning)) {
         // A full disk fails every flush until space comes back: one line for the whole run of
         // failures, not one per flush.
         if (logFailures && !lastFlushFailed) {

@@ -1,7 +1,9 @@
 #include "platform/desktop/FrameTimeLog.h"
 
+#include "engine/base/FileWriter.h"
+
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace host {
 
@@ -20,19 +22,28 @@ void FrameTimeLog::record(Clock::time_point start, Clock::time_point end) {
     frames.push_back(Frame{end, end - start});
 }
 
-bool FrameTimeLog::writeTo(const std::string& path) const {
+bool FrameTimeLog::writeTo(const std::string& path, std::string* error) const {
     using Seconds = std::chrono::duration<double>;
     using Milliseconds = std::chrono::duration<double, std::milli>;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"),
-                                                               &std::fclose);
-    if (!file) {
+    std::string text;
+    char line[64];
+    for (const Frame& frame : frames) {
+        const int length = std::snprintf(line, sizeof line, "%.6f %.3f\n",
+                                         Seconds(frame.end.time_since_epoch()).count(),
+                                         Milliseconds(frame.work).count());
+        text.append(line, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof line) - 1)));
+    }
+    // A file of its own, renamed over the name when whole: never a FIFO that would hold the
+    // exit up, a device, or a link's target.
+    engine::FileWriter file(path, engine::FileWriter::Mode::Replace);
+    file.write(text);
+    if (!file.finish()) {
+        if (error) {
+            *error = file.error();
+        }
         return false;
     }
-    for (const Frame& frame : frames) {
-        std::fprintf(file.get(), "%.6f %.3f\n", Seconds(frame.end.time_since_epoch()).count(),
-                     Milliseconds(frame.work).count());
-    }
-    return std::ferror(file.get()) == 0;
+    return true;
 }
 
 } // namespace host

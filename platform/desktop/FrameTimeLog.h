@@ -18,8 +18,10 @@ public:
     FrameTimeLog();
     void record(Clock::time_point start, Clock::time_point end);
     std::size_t size() const { return frames.size(); }
-    // False when the file cannot be written.
-    bool writeTo(const std::string& path) const;
+    // Replaces `path` with the lines as a whole (a plain file there is replaced; a link, a FIFO,
+    // a device or a folder is refused). False when the file could not be written, with the
+    // reason in `error`.
+    bool writeTo(const std::string& path, std::string* error = nullptr) const;
 
 private:
     struct Frame {

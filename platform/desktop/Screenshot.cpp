@@ -4,9 +4,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "engine/base/FileWriter.h"
+
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace host {
@@ -24,15 +25,37 @@ std::string screenshotFileName(const std::tm& when, int sameSecondIndex) {
     return name;
 }
 
-std::string freeScreenshotPath(const std::string& folder, const std::tm& when,
-                               const std::function<bool(const std::string&)>& exists) {
-    const std::filesystem::path base = folder.empty() ? std::filesystem::path(".")
-                                                      : std::filesystem::path(folder);
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+std::string writeScreenshotFile(const std::string& folder, const std::tm& when,
+                                const std::string& png, std::string& error) {
+    if (folder.empty()) {
+        // The working folder is not the player's to fill.
+        error = "there is no data folder to keep it in";
+        return {};
+    }
+    const std::string prefix = folder.back() == '/' ? folder : folder + '/';
     for (int index = 1;; ++index) {
-        const std::string path = (base / screenshotFileName(when, index)).string();
-        if (!exists(path)) {
-            return path;
+        // The name is taken by whatever is there, a dangling link or a FIFO included: the
+        // writer makes a file of its own or none.
+        engine::FileWriter file(prefix + screenshotFileName(when, index),
+                                engine::FileWriter::Mode::CreateNew);
+        if (!file.isOpen() && file.errorNumber() == EEXIST) {
+            continue;
         }
+        file.write(png);
+        if (!file.finish()) {
+            error = file.error();
+            return {};
+        }
+        return file.path();
     }
 }
 
@@ -55,18 +78,16 @@ std::string saveScreenshot(SDL_Renderer* renderer, const std::string& folder,
     for (std::size_t i = 3; i < pixels.size(); i += 4) {
         pixels[i] = 255;
     }
+    std::string png;
+    if (stbi_write_png_to_func(&appendBytes, &png, width, height, 4, pixels.data(), width * 4) ==
+        0) {
+        error = "cannot encode the picture";
+        return {};
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string path = freeScreenshotPath(folder, local, [](const std::string& p) {
-        std::error_code ignored;
-        return std::filesystem::exists(p, ignored);
-    });
-    if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-        error = "cannot write " + path;
-        return {};
-    }
-    return path;
+    return writeScreenshotFile(folder, local, png, error);
 }
 
 } // namespace host

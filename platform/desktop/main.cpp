@@ -28,6 +28,9 @@
 
 namespace {
 
+// The exit code of a window run whose `--frame-times` file could not be written.
+constexpr int kFrameTimesLost = 3;
+
 void setUpFolders(const host::CommandLine& options) {
     const std::string program = host::programFolder();
     std::vector<std::string> assets = host::assetSearchPaths(options.assetsDir, program);
@@ -106,9 +109,13 @@ int runDesktop(const host::CommandLine& options) {
         desktop.keepFrameTimes(frameTimes.get());
     }
     const std::uint64_t frames = desktop.run(*app, options.frames);
-    if (frameTimes && !frameTimes->writeTo(options.frameTimesFile)) {
-        std::fprintf(stderr, "cirrus: cannot write the frame times to %s\n",
-                     options.frameTimesFile.c_str());
+    // A measuring run that lost its measurements has failed, whatever else went well.
+    int exitCode = 0;
+    std::string whyNotWritten;
+    if (frameTimes && !frameTimes->writeTo(options.frameTimesFile, &whyNotWritten)) {
+        std::fprintf(stderr, "cirrus: cannot write the frame times to %s (%s); %zu frames lost\n",
+                     options.frameTimesFile.c_str(), whyNotWritten.c_str(), frameTimes->size());
+        exitCode = kFrameTimesLost;
     }
     // The summary is for whoever asked for a counted run (scripts, tests), not for players.
     if (options.frames) {
@@ -120,7 +127,7 @@ int runDesktop(const host::CommandLine& options) {
     }
     shutDown(app);
     desktop.close();
-    return 0;
+    return exitCode;
 }
 
 } // namespace

@@ -53,6 +53,7 @@ protected:
 
     void TearDown() override {
         engine::Clock::reset(savedClock);
+        engine::UserDefault::setClockForNames(nullptr);
         engine::FileUtils::getInstance().setWritablePath(savedWritablePath);
         store().reload();
         std::error_code ec;

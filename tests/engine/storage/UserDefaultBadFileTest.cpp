@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -23,8 +24,11 @@ namespace {
 
 class UserDefaultBadFileTest : public SettingsFolderTest {
 protected:
-    // Kept-aside names are built from the game's clock; a fixed clock makes them known.
+    // Kept-aside names are built from the time of day; a fixed one makes them known.
     static constexpr TimeStamp fixedNow{1766520246, 0};
+    static void fixTheClockForNames() {
+        UserDefault::setClockForNames([] { return fixedNow; });
+    }
     static constexpr const char* fixedStamp = "settings.json.corrupt-20251223-200406";
 
     const std::string savedProgress = "{\n  \"GoldCoins\": 1234.0,\n  \"isExisted\": true\n}\n";
@@ -52,6 +56,13 @@ TEST_F(UserDefaultBadFileTest, UnusableFilesAreKeptUnderTheirOwnNamesAndTheStore
         {"number too big", "{\"GoldCoins\": 1e999}"},
         {"number that overflows to infinity", "{\"GoldCoins\": -211.7976931348623157e308}"},
         {"deep nesting", deep},
+        {"a key given twice", "{\"GoldCoins\": 779, \"GoldCoins\": 99999}"},
+        {"a key given twice, spelt with an escape", "{\"GoldCoins\": 779, \"Gold\\u0043oins\": 1}"},
+        {"a key that is not UTF-8", "{\"Gold\xff\xfe"
+                                    "Coins\": 779}"},
+        {"a value that is not UTF-8", "{\"PlayerName\": \"Ace\xc3\"}"},
+        {"a key with an overlong UTF-8 sequence", "{\"\xc0\xaf"
+                                                  "Coins\": 1}"},
         {"valid but bigger than any save", huge},
     };
     for (const Case& c : cases) {
@@ -137,7 +148,7 @@ TEST_F(UserDefaultBadFileTest, ThingsThatAreNotPlainFilesAreKeptAsideAndNeverFol
 }
 
 TEST_F(UserDefaultBadFileTest, EveryBadFileIsKeptAndNoEarlierOneIsOverwritten) {
-    Clock::reset(fixedNow);
+    fixTheClockForNames();
     writeFile(folder / "settings.json.corrupt", "kept by an older version");
     writeFile(folder / fixedStamp, "kept earlier this second");
     for (const char* text : {"bad one", "bad two"}) {
@@ -151,9 +162,42 @@ TEST_F(UserDefaultBadFileTest, EveryBadFileIsKeptAndNoEarlierOneIsOverwritten) {
     EXPECT_EQ(keptAside().size(), 4u);
 }
 
+// A headless game's clock starts at the same instant every run; a kept file's name says when
+// it was really kept, so starts on one folder never run out of names.
+TEST_F(UserDefaultBadFileTest, KeptAsideNamesComeFromTheTimeOfDayNotTheGamesClock) {
+    const auto stampOf = [](TimeStamp when) {
+        const std::time_t seconds = static_cast<std::time_t>(when.seconds);
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+        return std::string(stamp);
+    };
+    const TimeStamp replayedStart{1'700'000'000, 0};
+    for (int start = 0; start < 3; ++start) {
+        Clock::reset(replayedStart);
+        writeFile(settingsPath(), "bad");
+        const std::string earliest = stampOf(Clock::timeOfDay());
+        store().reload();
+        const std::string latest = stampOf(Clock::timeOfDay());
+        ASSERT_FALSE(store().isSavingDisabled());
+        ASSERT_EQ(keptAside().size(), static_cast<std::size_t>(start + 1));
+        for (const fs::path& kept : keptAside()) {
+            const std::string stamp =
+                kept.filename().string().substr(std::string("settings.json.corrupt-").size(), 15);
+            EXPECT_NE(stamp, stampOf(replayedStart)) << kept;
+        }
+        const std::string newest = keptAside().back().filename().string();
+        SCOPED_TRACE(newest);
+        const std::string stamp = newest.substr(std::string("settings.json.corrupt-").size(), 15);
+        EXPECT_GE(stamp, earliest);
+        EXPECT_LE(stamp, latest);
+    }
+}
+
 TEST_F(UserDefaultBadFileTest, BadFileThatCannotBeMovedAsideIsNeverReplaced) {
     // Every name it could be kept under is already a folder.
-    Clock::reset(fixedNow);
+    fixTheClockForNames();
     std::vector<std::string> taken = {"settings.json.corrupt", fixedStamp};
     for (int n = 2; n <= UserDefault::keptAsideNamesPerSecond; ++n) {
         taken.push_back(std::string(fixedStamp) + "-" + std::to_string(n));

@@ -81,6 +81,65 @@ TEST_F(UserDefaultDiskFaultTest, SecondCopyOnTheSameFolderPlaysWithoutSaving) {
     EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"), UserDefault::Value(7));
 }
 
+// Whatever happens to the files in the folder while a copy of the game runs, or before it
+// starts, a second copy on the folder is still kept from saving over the first one's progress.
+TEST_F(UserDefaultDiskFaultTest, NoFileInTheFolderCanTakeTheLockAway) {
+    const fs::path lockName = folder / "settings.json.lock";
+    struct Case {
+        const char* name;
+        bool beforeTheFirstCopy; // else while it runs
+        std::function<void()> tamper;
+    };
+    const Case cases[] = {
+        {"lock name removed", false, [&] { fs::remove_all(lockName); }},
+        {"lock name replaced by another file", false,
+         [&] {
+             fs::remove_all(lockName);
+             writeFile(lockName, "");
+         }},
+        {"lock name replaced by a folder", false,
+         [&] {
+             fs::remove_all(lockName);
+             fs::create_directory(lockName);
+         }},
+        {"a folder took the lock name first", true, [&] { fs::create_directory(lockName); }},
+        {"a dangling link took the lock name first", true,
+         [&] { fs::create_symlink(spare / "nowhere", lockName); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        letGoOfFolder();
+        std::error_code ignored;
+        fs::remove_all(lockName, ignored);
+        fs::remove(settingsPath(), ignored);
+        if (c.beforeTheFirstCopy) {
+            c.tamper();
+        }
+        useFolder(folder);
+        if (!c.beforeTheFirstCopy) {
+            c.tamper();
+        }
+        store().setIntegerForKey("GoldCoins", 219);
+        ASSERT_TRUE(store().flush());
+
+        const ChildResult second = runInChild([&](ChildChecks& check) {
+            useFolder(folder);
+            check.expect(store().isSavingDisabled(), "the second copy may save");
+            store().setIntegerForKey("GoldCoins", 437);
+            check.expect(!store().flush(), "the second copy saved");
+        });
+        EXPECT_EQ(second.failures, "");
+        EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"),
+                  UserDefault::Value(219));
+
+        // The first copy saves on as before.
+        store().setIntegerForKey("GoldCoins", 438);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(UserDefault::parse(readFile(settingsPath()))->at("GoldCoins"),
+                  UserDefault::Value(438));
+    }
+}
+
 // How a test fills the disk under the data folder and makes room again, in a child process.
 struct FullDisk {
     const char* name;

@@ -132,6 +132,29 @@ TEST_F(UserDefaultTest, NonFiniteNumbersAreRefusedSoTheFileStaysValid) {
     EXPECT_TRUE(UserDefault::parse(readFile(settingsPath())).has_value());
 }
 
+// What the file cannot hold as text is refused when it is set, as JSON cannot carry it: the
+// next start would otherwise find a save it must keep aside.
+TEST_F(UserDefaultTest, TextThatIsNotUtf8IsRefusedSoTheFileStaysValid) {
+    store().setStringForKey("PlayerName", "Ace");
+    store().setIntegerForKey("GoldCoins", 779);
+    const std::string badBytes[] = {"\xff", "Ace\xc3", "\xc0\xaf", "\xed\xa0\x80"};
+    for (const std::string& bad : badBytes) {
+        SCOPED_TRACE(bad);
+        LogCapture log;
+        store().setStringForKey("PlayerName", bad);
+        store().setIntegerForKey("Gold" + bad, 1);
+        EXPECT_EQ(store().getStringForKey("PlayerName"), "Ace");
+        EXPECT_FALSE(store().hasKey("Gold" + bad));
+        EXPECT_EQ(log.lines().size(), 2u);
+    }
+    store().setStringForKey("PlayerName", "Ace \xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x80");
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_TRUE(keptAside().empty());
+    EXPECT_EQ(store().getStringForKey("PlayerName"), "Ace \xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x80");
+    EXPECT_EQ(store().getIntegerForKey("GoldCoins"), 779);
+}
+
 TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesPending) {
     store().setIntegerForKey("LevelUnlock", 3);
     fs::remove_all(folder); // the data folder vanished under us

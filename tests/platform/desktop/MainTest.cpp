@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -216,6 +217,64 @@ TEST_F(MainTest, WithoutADisplayItSaysToUseHeadless) {
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
+}
+
+// A measuring run whose frame times could not be kept says so and fails, and the file never
+// holds the game up at its exit.
+TEST_F(MainTest, FrameTimesThatCannotBeWrittenFailTheRunWithoutHoldingItUp) {
+    const std::filesystem::path fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& file : {std::string("/dev/full"), fifo.string()}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path data = folder / ("data" + std::to_string(file.size()));
+        Outcome o =
+            run("--frames 30 --frame-times '" + file + "' --data-dir '" + data.string() + "'",
+                "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60");
+        EXPECT_EQ(o.exitCode, 3) << o.err;
+        EXPECT_NE(o.err.find("cannot write the frame times to " + file), std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.out.rfind("frames=30 ", 0), 0u) << o.out;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+
+    const std::filesystem::path written = folder / "frames.txt";
+    Outcome o = run("--frames 30 --frame-times '" + written.string() + "' --data-dir '" +
+                        (folder / "data").string() + "'",
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    std::ifstream lines(written);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++count;
+    }
+    EXPECT_EQ(count, 30);
+}
+
+// Headless runs replay the same clock; the bad saves they keep aside are named after the real
+// time of day, so however many runs kept one at the replayed instant, the next one is kept too.
+TEST_F(MainTest, HeadlessRunsKeepBadSavesUnderTheRealTimeOfDay) {
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    const std::string replayed = "settings.json.corrupt-20231114-221320";
+    std::ofstream(data / replayed) << "kept by an earlier run";
+    for (int n = 2; n <= 100; ++n) {
+        std::ofstream(data / (replayed + "-" + std::to_string(n))) << "kept by an earlier run";
+    }
+    for (int start = 0; start < 3; ++start) {
+        std::ofstream(data / "settings.json") << "{\"GoldCoins\": tr";
+        Outcome o = run("--headless --frames 1 --data-dir '" + data.string() + "'");
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.err.find("without saving"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("keeping it as"), std::string::npos) << o.err;
+    }
+    int keptToday = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.json.corrupt-", 0) == 0 && name.rfind(replayed, 0) != 0) {
+            ++keptToday;
+        }
+    }
+    EXPECT_EQ(keptToday, 3);
 }
 
 } // namespace

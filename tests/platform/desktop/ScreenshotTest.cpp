@@ -1,9 +1,18 @@
 #include "platform/desktop/Screenshot.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,20 +45,23 @@ TEST(ScreenshotTest, NamesSortByTimeAndCountWithinASecond) {
 }
 
 TEST(ScreenshotTest, ATakenNameIsNeverOverwritten) {
-    std::set<std::string> taken;
-    const auto exists = [&](const std::string& path) { return taken.contains(path); };
+    const test_support::ScratchFolder data("cirrus-shots");
+    const std::string folder = data.path().string();
     const std::tm when = at(2024, 3, 7, 9, 5, 2);
     for (const char* expected :
-         {"/data/screenshot-20240307-090502.png", "/data/screenshot-20240307-090502-2.png",
-          "/data/screenshot-20240307-090502-3.png"}) {
-        const std::string path = host::freeScreenshotPath("/data", when, exists);
-        EXPECT_EQ(path, expected);
-        taken.insert(path);
+         {"/screenshot-20240307-090502.png", "/screenshot-20240307-090502-2.png",
+          "/screenshot-20240307-090502-3.png"}) {
+        std::string error;
+        const std::string path = host::writeScreenshotFile(folder, when, expected, error);
+        EXPECT_EQ(path, folder + expected) << error;
     }
-    // Another second starts again without a number; no data folder means the current one.
-    EXPECT_EQ(host::freeScreenshotPath("/data", at(2024, 3, 7, 9, 5, 3), exists),
-              "/data/screenshot-20240307-090503.png");
-    EXPECT_EQ(host::freeScreenshotPath("", when, exists), "./screenshot-20240307-090502.png");
+    std::string error;
+    // Another second starts again without a number; what was written stays as it was.
+    EXPECT_EQ(host::writeScreenshotFile(folder, at(2024, 3, 7, 9, 5, 3), "next", error),
+              folder + "/screenshot-20240307-090503.png");
+    std::ifstream first(folder + "/screenshot-20240307-090502.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}),
+              "/screenshot-20240307-090502.png");
 }
 
 TEST(ScreenshotTest, WritesWhatWasDrawnAsAPng) {
@@ -80,6 +92,98 @@ TEST(ScreenshotTest, WritesWhatWasDrawnAsAPng) {
     EXPECT_EQ(header[23], 4);
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// A software renderer over a small surface, drawn in one colour.
+class DrawnPicture {
+public:
+    DrawnPicture() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 10, 200, 30, 255);
+            SDL_RenderClear(renderer);
+        }
+    }
+    ~DrawnPicture() {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    DrawnPicture(const DrawnPicture&) = delete;
+    DrawnPicture& operator=(const DrawnPicture&) = delete;
+    SDL_Renderer* get() const { return renderer; }
+
+private:
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Whatever was planted at the names a screenshot could take, the picture goes into a file of
+// its own in the data folder, and nothing is written through a link.
+TEST(ScreenshotTest, PlantedLinksAndOtherFilesAtItsNamesAreNeverWrittenThrough) {
+    const test_support::ScratchFolder data("cirrus-shots");
+    const test_support::ScratchFolder outside("cirrus-shots-outside");
+    const std::filesystem::path target = outside.path() / "target.png";
+    const std::filesystem::path kept = outside.path() / "kept.png";
+    { std::ofstream(kept) << "not the game's"; }
+    // The first names of this second and the next few: a dangling link, a link to a file, a
+    // FIFO.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 5; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        const std::filesystem::path at = data.path();
+        std::filesystem::create_symlink(target, at / host::screenshotFileName(local, 1));
+        std::filesystem::create_symlink(kept, at / host::screenshotFileName(local, 2));
+        ASSERT_EQ(::mkfifo((at / host::screenshotFileName(local, 3)).c_str(), 0644), 0);
+    }
+    const auto planted = entriesOf(data.path());
+
+    DrawnPicture picture;
+    ASSERT_NE(picture.get(), nullptr);
+    std::string error;
+    const std::string path = host::saveScreenshot(picture.get(), data.path().string(), error);
+    ASSERT_FALSE(path.empty()) << error;
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), data.path());
+    EXPECT_NE(path.find("-4.png"), std::string::npos) << path;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    EXPECT_EQ(entriesOf(outside.path()), std::vector<std::filesystem::path>{kept});
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    std::vector<std::filesystem::path> expected = planted;
+    expected.push_back(path);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entriesOf(data.path()), expected);
+}
+
+// Without a data folder there is nowhere the picture may go: the working folder is not the
+// player's to fill.
+TEST(ScreenshotTest, WithoutADataFolderItSaysTheShotCannotBeKept) {
+    const test_support::ScratchFolder working("cirrus-shots-cwd");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(working.path());
+    DrawnPicture picture;
+    std::string error;
+    const std::string path =
+        picture.get() ? host::saveScreenshot(picture.get(), "", error) : std::string("no renderer");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(path, "");
+    EXPECT_NE(error.find("no data folder"), std::string::npos) << error;
+    EXPECT_TRUE(entriesOf(working.path()).empty());
 }
 
 } // namespace
