@@ -234,6 +234,6 @@ void SelectUILayer::updateGoldCoinsShow(float /*dt*/) {
             label->setText(std::to_string(truncToInt(CGlobalData::getSingleton().goldCoins)));
         }
     }
-    engine::log("unschedule");
+    engine::logInfo("unschedule");
     unschedule("updateGoldCoinsShow");
 }

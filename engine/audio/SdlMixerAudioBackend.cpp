@@ -46,7 +46,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     backend->opened = true;
     if (const auto note = conversionNote(wanted, backend->openedFormat())) {
-        log("audio: %s", note->c_str());
+        logInfo("audio: %s", note->c_str());
     }
     const int channels = Mix_AllocateChannels(kEffectChannels);
     backend->channelEffectIds.assign(static_cast<std::size_t>(channels), 0);

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/LogFile.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -23,11 +25,30 @@ bool& stderrEnabled() {
     return enabled;
 }
 
+bool& infoToStderr() {
+    static bool enabled = false;
+    return enabled;
+}
+
+LogFile*& logFile() {
+    static LogFile* file = nullptr;
+    return file;
+}
+
+std::string formatLine(const char* format, va_list args) {
+    char buffer[2048];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    return buffer;
+}
+
 } // namespace
 
-void writeLogLine(const std::string& line) {
-    if (stderrEnabled()) {
+void writeLogLine(const std::string& line, bool informational) {
+    if (stderrEnabled() && (!informational || infoToStderr())) {
         std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (LogFile* file = logFile()) {
+        file->writeLine(line);
     }
     for (LogCapture* capture : captures()) {
         capture->captured.push_back(line);
@@ -35,12 +56,19 @@ void writeLogLine(const std::string& line) {
 }
 
 void log(const char* format, ...) {
-    char buffer[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string line = formatLine(format, args);
     va_end(args);
-    writeLogLine(buffer);
+    writeLogLine(line, false);
+}
+
+void logInfo(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
+    writeLogLine(line, true);
 }
 
 void assertLog(const char* message, const char* file, const char* function, int line) {
@@ -56,6 +84,14 @@ void assertLog(const char* message, const char* file, const char* function, int 
 void setErrorLogSink(ErrorLogSink sink) { errorLogSink() = sink; }
 
 void setLogToStderr(bool enabled) { stderrEnabled() = enabled; }
+
+void setInfoToStderr(bool enabled) {
+    infoToStderr() = enabled;
+}
+
+void setLogFile(LogFile* file) {
+    logFile() = file;
+}
 
 LogCapture::LogCapture() { captures().push_back(this); }
 

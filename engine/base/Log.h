@@ -6,8 +6,15 @@
 
 namespace engine {
 
-// Engine log: one line to stderr, and to every active LogCapture.
+class LogFile;
+
+// Engine log, for what a player has to see: errors, refusals, missing files and what the game
+// does instead. One line to stderr, to the log file and to every active LogCapture.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Informational line, for what a player can do without (the game going about its business):
+// to the log file and to every active LogCapture, to stderr only once setInfoToStderr(true).
+void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Assertion log: the game's "==NULL" messages. Written to the engine log and to the
 // platform's error log with source file, function and line.
@@ -33,12 +40,19 @@ public:
     void clear() { captured.clear(); }
 
 private:
-    friend void writeLogLine(const std::string& line);
+    friend void writeLogLine(const std::string& line, bool informational);
     std::vector<std::string> captured;
 };
 
 // Silences stderr output of the engine log (headless runs and tests keep capturing).
 void setLogToStderr(bool enabled);
+
+// Lets informational lines reach stderr too (the desktop's --verbose); off by default.
+void setInfoToStderr(bool enabled);
+
+// The file every line is also written to; null (the default) for none. The caller owns it and
+// takes it away again before finishing it.
+void setLogFile(LogFile* file);
 
 } // namespace engine
 

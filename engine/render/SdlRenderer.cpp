@@ -259,7 +259,7 @@ void SdlRenderer::onDeviceReset() {
     textures.clear();
     targets.clear();
     ++generation;
-    log("SdlRenderer: device reset, textures will be uploaded again");
+    logInfo("SdlRenderer: device reset, textures will be uploaded again");
 }
 
 void SdlRenderer::updateScale() {

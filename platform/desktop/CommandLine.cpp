@@ -89,6 +89,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 options.fullscreen = true;
             } else if (flag == "--peak-fight") {
                 options.peakFight = true;
+            } else if (flag == "--verbose") {
+                options.verbose = true;
             } else if (flag.starts_with("-")) {
                 return {std::nullopt, "unknown option " + std::string(flag)};
             } else {
@@ -167,6 +169,8 @@ std::string usageText(const std::string& program) {
            "  --frame-times FILE  write each frame's update + draw time (ms) to FILE at exit\n"
            "  --fullscreen      open the window in desktop fullscreen\n"
            "  --window WxH      open the window W x H points large (default: 1280x720)\n"
+           "  --verbose         also show the informational log lines on stderr (all lines\n"
+           "                    always go to cirrus.log in the data folder)\n"
            "\n"
            "keys of the window: F11 or Alt+Enter fullscreen on and off, F3 frame times,\n"
            "F12 a screenshot into the data folder\n";

@@ -40,6 +40,8 @@ struct CommandLine {
     bool fullscreen = false;
     // The window's size in screen points; unset: the design size, 1280 x 720.
     std::optional<WindowSize> window;
+    // Informational log lines on stderr too, not only in the data folder's log file.
+    bool verbose = false;
 };
 
 struct CommandLineResult {

@@ -208,10 +208,10 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             pacer.recordPresentedFrame(Seconds(presented - lastPresent).count(),
                                        sleptSincePresent);
             if (before == FramePacer::Beat::Learning && pacer.getBeat() != before) {
-                engine::log(pacer.getBeat() == FramePacer::Beat::Display
-                                ? "desktop: the display's vsync paces the frames"
-                                : "desktop: the display does not wait for vsync; a precise "
-                                  "sleep paces the frames");
+                engine::logInfo(pacer.getBeat() == FramePacer::Beat::Display
+                                    ? "desktop: the display's vsync paces the frames"
+                                    : "desktop: the display does not wait for vsync; a precise "
+                                      "sleep paces the frames");
             }
         }
         lastPresent = presented;

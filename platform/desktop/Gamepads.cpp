@@ -60,7 +60,7 @@ void Gamepads::open(int deviceIndex) {
         return;
     }
     const char* name = SDL_GameControllerName(controller);
-    engine::log("desktop: gamepad connected: %s", name ? name : "unnamed");
+    engine::logInfo("desktop: gamepad connected: %s", name ? name : "unnamed");
 }
 
 void Gamepads::close(SDL_JoystickID pad) {
@@ -72,7 +72,7 @@ void Gamepads::close(SDL_JoystickID pad) {
     send(presses.padRemoved(pad));
     SDL_GameControllerClose(found->second);
     controllers.erase(found);
-    engine::log("desktop: gamepad disconnected");
+    engine::logInfo("desktop: gamepad disconnected");
 }
 
 void Gamepads::closeAll() {

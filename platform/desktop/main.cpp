@@ -13,6 +13,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogFile.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -31,7 +32,41 @@ namespace {
 // The exit code of a window run whose `--frame-times` file could not be written.
 constexpr int kFrameTimesLost = 3;
 
-void setUpFolders(const host::CommandLine& options) {
+// In the data folder, beside the save.
+constexpr const char* kLogFileName = "cirrus.log";
+
+// Every log line of the run goes to the data folder's log file, so what a quiet terminal was
+// spared can be read afterwards. Without a data folder there is none (the folder's absence is
+// said already); a log that cannot be made is said once, and the game plays on.
+std::unique_ptr<engine::LogFile> openLogFile(const std::string& dataFolder) {
+    if (dataFolder.empty()) {
+        return nullptr;
+    }
+    // The log is the first thing the run writes there; a folder that cannot be made shows in
+    // the log's own failure, and again when the save tries.
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder, ignored);
+    auto file = std::make_unique<engine::LogFile>(
+        (std::filesystem::path(dataFolder) / kLogFileName).string());
+    if (!file->isOpen()) {
+        engine::log("cirrus: no log file this run: %s", file->error().c_str());
+        return nullptr;
+    }
+    engine::setLogFile(file.get());
+    return file;
+}
+
+void closeLogFile(std::unique_ptr<engine::LogFile> file) {
+    if (!file) {
+        return;
+    }
+    engine::setLogFile(nullptr);
+    if (!file->finish()) {
+        engine::log("cirrus: the log file was lost: %s", file->error().c_str());
+    }
+}
+
+void setUpFolders(const host::CommandLine& options, const std::string& data) {
     const std::string program = host::programFolder();
     std::vector<std::string> assets = host::assetSearchPaths(options.assetsDir, program);
     if (!options.assetsDir.empty() && (assets.empty() || assets.front() != options.assetsDir)) {
@@ -49,7 +84,6 @@ void setUpFolders(const host::CommandLine& options) {
     }
     engine::FileUtils::getInstance().setSearchPaths(std::move(assets));
 
-    const std::string data = host::dataFolder(options.dataDir);
     if (data.empty()) {
         engine::log("cirrus: no data folder; progress will not be saved");
     }
@@ -159,6 +193,11 @@ int main(int argc, char** argv) {
         std::printf("cirrus %s\n", CIRRUS_VERSION);
         return 0;
     }
-    setUpFolders(options);
-    return options.headless ? runHeadless(options) : runDesktop(options);
+    engine::setInfoToStderr(options.verbose);
+    const std::string data = host::dataFolder(options.dataDir);
+    std::unique_ptr<engine::LogFile> logFile = openLogFile(data);
+    setUpFolders(options, data);
+    const int exitCode = options.headless ? runHeadless(options) : runDesktop(options);
+    closeLogFile(std::move(logFile));
+    return exitCode;
 }

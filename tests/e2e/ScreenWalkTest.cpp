@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -154,6 +155,12 @@ TEST_F(ScreenWalkTest, ByKeysFromTheTitleThroughTheHangarIntoABattleAndItsStopPa
         << "the paused battle still moves; compare " << path << " with " << laterPath;
 
     expectQuitsFromTheBattle();
+
+    // The hangar's chatter is kept in the data folder's log, off the player's terminal.
+    EXPECT_EQ(gameStderr().find("unschedule"), std::string::npos) << gameStderr();
+    std::ifstream logFile(folder / "data/cirrus.log");
+    const std::string logged(std::istreambuf_iterator<char>(logFile), {});
+    EXPECT_NE(logged.find("unschedule\n"), std::string::npos) << logged;
 }
 
 TEST_F(ScreenWalkTest, ByMouseFromTheTitleThroughTheHangarIntoABattle) {

@@ -1,7 +1,13 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/LogFile.h"
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,8 @@ protected:
     void TearDown() override {
         setErrorLogSink(nullptr);
         setLogToStderr(true);
+        setInfoToStderr(false);
+        setLogFile(nullptr);
     }
 };
 
@@ -72,6 +80,76 @@ TEST_F(LogTest, TakingTheErrorLogAwayBringsTheStandInBack) {
     assertLog("m==NULL", "f.cpp", "fn", 7);
     EXPECT_TRUE(errorLogEntries().empty());
     EXPECT_TRUE(log.contains("E/cirrus: f.cpp:fn:7: m==NULL"));
+}
+
+// A player's terminal gets what they have to see; the log file and the tests' captures get
+// every line, whatever its kind and however the terminal is set.
+TEST_F(LogTest, InformationalLinesReachTheTerminalOnlyWhenAskedAndTheFileAndCapturesAlways) {
+    const struct {
+        const char* kind;
+        std::function<void()> write;
+        std::vector<std::string> lines;
+        bool verbose;
+        bool onTerminal;
+    } cases[] = {
+        {"informational", [] { logInfo("unschedule"); }, {"unschedule"}, false, false},
+        {"informational, verbose",
+         [] { logInfo("audio: %s", "resampling"); },
+         {"audio: resampling"},
+         true,
+         true},
+        {"error",
+         [] { log("TextureCache: picture '%s' not found", "a.png"); },
+         {"TextureCache: picture 'a.png' not found"},
+         false,
+         true},
+        {"error, verbose",
+         [] { log("UserDefault: playing without saving"); },
+         {"UserDefault: playing without saving"},
+         true,
+         true},
+        {"assertion",
+         [] { assertLog("p==NULL", "f.cpp", "fn", 3); },
+         {"Assert failed: p==NULL", "E/cirrus: f.cpp:fn:3: p==NULL"},
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const test_support::ScratchFolder scratch{"cirrus-log"};
+        const std::string path = (scratch.path() / "cirrus.log").string();
+        LogFile file(path);
+        ASSERT_TRUE(file.isOpen()) << file.error();
+        setLogFile(&file);
+        setInfoToStderr(c.verbose);
+        setLogToStderr(true);
+        LogCapture capture;
+
+        ::testing::internal::CaptureStderr();
+        c.write();
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        setLogFile(nullptr);
+        ASSERT_TRUE(file.finish()) << file.error();
+
+        std::string joined;
+        for (const std::string& line : c.lines) {
+            joined += line + "\n";
+        }
+        EXPECT_EQ(terminal, c.onTerminal ? joined : "");
+        EXPECT_EQ(capture.lines(), c.lines);
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), joined);
+    }
+}
+
+// Tests and headless tools that silence the terminal silence informational lines too.
+TEST_F(LogTest, ASilencedTerminalGetsNoInformationalLineEvenWhenVerbose) {
+    setInfoToStderr(true);
+    LogCapture capture;
+    ::testing::internal::CaptureStderr();
+    logInfo("desktop: gamepad connected: %s", "pad");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(capture.contains("desktop: gamepad connected: pad"));
 }
 
 } // namespace

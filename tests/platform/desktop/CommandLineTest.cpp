@@ -64,6 +64,12 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.peakFight = true;
          })},
         {{"--frame-times=/tmp/f"}, with([](CommandLine& o) { o.frameTimesFile = "/tmp/f"; })},
+        {{"--verbose"}, with([](CommandLine& o) { o.verbose = true; })},
+        {{"--headless", "--verbose", "--battle", "4"}, with([](CommandLine& o) {
+             o.headless = true;
+             o.verbose = true;
+             o.battleLevel = 4;
+         })},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -88,6 +94,7 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.window, c.expected.window);
         EXPECT_EQ(got.peakFight, c.expected.peakFight);
         EXPECT_EQ(got.frameTimesFile, c.expected.frameTimesFile);
+        EXPECT_EQ(got.verbose, c.expected.verbose);
     }
 }
 
@@ -147,6 +154,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--help", "-h"}, "--help is given twice"},
         {{"--battle", "1", "--plane", "2", "--plane", "2"}, "--plane is given twice"},
+        {{"--verbose", "--verbose"}, "--verbose is given twice"},
+        {{"--verbose=1"}, "--verbose takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);
@@ -162,7 +171,7 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     for (const char* flag :
          {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
           "--battle LEVEL", "--plane P", "--renderer NAME", "--fullscreen", "--window WxH",
-          "--peak-fight", "--frame-times FILE"}) {
+          "--peak-fight", "--frame-times FILE", "--verbose"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

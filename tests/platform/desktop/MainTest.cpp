@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -275,6 +276,56 @@ TEST_F(MainTest, HeadlessRunsKeepBadSavesUnderTheRealTimeOfDay) {
         }
     }
     EXPECT_EQ(keptToday, 3);
+}
+
+// The run's log lines go to the data folder's log as well as the terminal, and the next run
+// keeps the last one's log beside its own.
+TEST_F(MainTest, EveryLogLineOfARunGoesToTheLogFileInTheDataFolder) {
+    const std::filesystem::path data = folder / "data";
+    const std::string said =
+        "cirrus: asset folder " + (folder / "nowhere").string() + " does not exist\n";
+    const std::string args = "--headless --frames 30 --data-dir '" + data.string() +
+                             "' --assets '" + (folder / "nowhere").string() + "'";
+    for (const char* verbose : {"", " --verbose"}) {
+        SCOPED_TRACE(*verbose ? "verbose" : "quiet");
+        Outcome o = run(args + verbose);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+        EXPECT_NE(o.err.find(said), std::string::npos) << o.err;
+        EXPECT_EQ(readAll(data / "cirrus.log"), said);
+    }
+    EXPECT_EQ(readAll(data / "cirrus.log.1"), said) << "the first run's log was not kept";
+}
+
+// A log file that cannot be made is said once, and the game plays and saves as it would.
+TEST_F(MainTest, ALogFileThatCannotBeMadeIsSaidOnceAndTheGamePlaysOn) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* where;
+        fs::path data;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"a data folder under a plain file", folder / "plain/data",
+         [&](const fs::path&) { std::ofstream(folder / "plain") << "a file"; }},
+        {"a FIFO at the log's name", folder / "fifo-data",
+         [](const fs::path& data) {
+             fs::create_directories(data);
+             ASSERT_EQ(::mkfifo((data / "cirrus.log").c_str(), 0644), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NO_FATAL_FAILURE(c.plant(c.data));
+        Outcome o =
+            run("--headless --frames 30 --data-dir '" + c.data.string() + "'", "timeout 60");
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+        const std::string said = "cirrus: no log file this run: ";
+        EXPECT_NE(o.err.find(said), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find(said), o.err.rfind(said)) << o.err;
+    }
+    EXPECT_EQ(fs::symlink_status(folder / "fifo-data/cirrus.log").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "fifo-data/cirrus.log.1"));
 }
 
 } // namespace
