@@ -20,7 +20,8 @@
 namespace assetgen {
 namespace {
 
-const Colour kPanel = Colour::hex(0x16203a, 0.88);
+// Nearly opaque and dark, so the score, coins and plane count read the same over every map.
+const Colour kPanel = Colour::hex(0x0c1224, 0.97);
 const Colour kPanelEdge = Colour::hex(0x4fd2ff);
 
 // One of the three panels along the top of the battle: its outline (which runs off the top of
@@ -33,7 +34,7 @@ Picture topPanel(int w, int h, const std::vector<Pt>& outline, double edgeFrom, 
     Pen cr(pic);
     paint::polygon(cr, outline);
     const paint::Pattern fill =
-        paint::linear(0, 0, 0, h, {{0.0, Colour::hex(0x2a3960, 0.92)}, {1.0, kPanel}});
+        paint::linear(0, 0, 0, h, {{0.0, Colour::hex(0x1a2644, 0.97)}, {1.0, kPanel}});
     paint::outlinePreserve(cr, 1.5);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
@@ -103,6 +104,11 @@ Picture planeCountIcon()
     cairo_scale(cr, 0.22, 0.22);
     cairo_translate(cr, -68, -64.5);
     drawPlane(cr, 1, false);
+    // At this size the plane's blues sink into the dark panel: wash it toward white.
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_paint(cr);
     return pic;
 }
 
