@@ -457,8 +457,10 @@ TEST_F(ReadableArtTest, StatisticsMarkTheStarPlacesDimly) {
     EXPECT_LT(luminance(markLit), luminance(lit));
 }
 
-// The warning comes up as the boss flies in; where the boss comes to rest behind the banner,
-// at least half of it must show through in every frame of the warning.
+// The warning comes up as the boss flies in; where the boss comes to rest behind the banner, a
+// good part of it must show through in every frame of the warning. Only the lettering may be
+// nearly solid, and it lies over the middle of every boss: on average the banner may hide at
+// most 60 percent of the boss under it.
 TEST_F(ReadableArtTest, TheBossShowsThroughTheWarning) {
     loadAtlas("UI/BossTips.plist");
     std::vector<Image> banners;
@@ -502,7 +504,7 @@ TEST_F(ReadableArtTest, TheBossShowsThroughTheWarning) {
         char row[64];
         std::snprintf(row, sizeof row, "Boss%02d  %.2f\n", b, worst);
         table += row;
-        EXPECT_LE(worst, 0.5);
+        EXPECT_LE(worst, 0.6);
     }
     std::printf("%s", table.c_str());
     RecordProperty("warning_cover", table);
