@@ -477,7 +477,8 @@ TEST_F(ReadableArtTest, TheBossShowsThroughTheWarning) {
         // 0.69 H. Both are y up; the screen is 720 high.
         for (const Image& banner : banners) {
             for (int sway : {-50, 0, 50}) {
-                const double bannerLeft = 640 - banner.w / 2.0, bannerTop = 720 - 432 - banner.h / 2.0;
+                const double bannerLeft = 640 - banner.w / 2.0,
+                             bannerTop = 720 - 432 - banner.h / 2.0;
                 const double bossLeft = 640 + sway - boss.w / 2.0,
                              bossTop = 720 - 0.69 * 720 - boss.h / 2.0;
                 double cover = 0;
