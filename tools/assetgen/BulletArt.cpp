@@ -1,6 +1,8 @@
 // Bullets, drawn pointing up (the game turns them to their heading). The player's shots are cool
-// energy bolts (cyan, blue, green, white-gold); shots only enemies fire are saturated pink, red,
-// orange and violet orbs with a white core and a halo, so they read as danger at a glance.
+// energy bolts (cyan, blue, green, white-gold); shots only enemies fire are pink, red, orange and
+// violet orbs. The game tints every enemy shot warm, which darkens blues and greens, so each
+// shot an enemy can fire has a large pale core and a dark rim: the core stays bright under the
+// tint on the dark maps and the rim outlines it on the lighter ones.
 
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/AssetWriter.h"
@@ -15,7 +17,7 @@
 namespace assetgen {
 namespace {
 
-// A glowing energy bolt: halo, coloured capsule, white core, fading tail.
+// A glowing energy bolt: halo, a dark-rimmed capsule whose head is nearly white, fading tail.
 Picture bolt(int w, int h, const Colour& c)
 {
     Picture pic(w, h);
@@ -28,14 +30,22 @@ Picture bolt(int w, int h, const Colour& c)
     cairo_curve_to(cr, cx - w * 0.28, h * 0.08, cx + w * 0.28, h * 0.08, cx + w * 0.3, h * 0.28);
     cairo_curve_to(cr, cx + w * 0.32, h * 0.45, cx + w * 0.1, h * 0.7, cx, h - 1.0);
     cairo_close_path(cr);
-    paint::fill(cr,
-                paint::linear(0, 0, 0, h, {{0.0, c.lighter(0.3)}, {0.45, c}, {1.0, c.alpha(0.0)}}));
-    paint::blob(cr, cx, h * 0.3, w * 0.17, h * 0.2, Colour::hex(0xffffff), 0.6);
+    cairo_set_source(cr, paint::linear(0, 0, 0, h,
+                                       {{0.0, kInk.alpha(0.9)}, {0.5, kInk.alpha(0.7)},
+                                        {0.8, kInk.alpha(0.0)}}));
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke_preserve(cr);
+    paint::fill(cr, paint::linear(0, 0, 0, h,
+                                  {{0.0, c.lighter(0.85)},
+                                   {0.4, c.lighter(0.6)},
+                                   {0.7, c},
+                                   {1.0, c.alpha(0.0)}}));
+    paint::blob(cr, cx, h * 0.3, w * 0.22, h * 0.22, Colour::hex(0xffffff), 0.7);
     return pic;
 }
 
-// A laser segment: a straight band with a white core whose ends fade, so that consecutive
-// segments join into one beam.
+// A laser segment: a straight band with a wide white core between dark edges, whose ends fade,
+// so that consecutive segments join into one beam.
 Picture beam(int w, int h, const Colour& c)
 {
     Picture pic(w, h);
@@ -43,12 +53,14 @@ Picture beam(int w, int h, const Colour& c)
     const Colour white = Colour::hex(0xffffff);
     const paint::Pattern across = paint::linear(0, 0, w, 0,
                                                 {{0.0, c.alpha(0.0)},
-                                                 {0.2, c.alpha(0.55)},
-                                                 {0.34, c},
-                                                 {0.44, white},
-                                                 {0.56, white},
-                                                 {0.66, c},
-                                                 {0.8, c.alpha(0.55)},
+                                                 {0.14, c.alpha(0.55)},
+                                                 {0.22, kInk.alpha(0.85)},
+                                                 {0.3, c.lighter(0.5)},
+                                                 {0.4, white},
+                                                 {0.6, white},
+                                                 {0.7, c.lighter(0.5)},
+                                                 {0.78, kInk.alpha(0.85)},
+                                                 {0.86, c.alpha(0.55)},
                                                  {1.0, c.alpha(0.0)}});
     const paint::Pattern along = paint::linear(0, 0, 0, h,
                                                {{0.0, {0, 0, 0, 0.0}},
@@ -60,25 +72,25 @@ Picture beam(int w, int h, const Colour& c)
     return pic;
 }
 
-// An enemy orb: halo, saturated ring with a thin dark edge, hot white core.
+// An enemy orb: a coloured halo, a dark rim round a thin saturated ring, and a large pale core
+// with a white centre.
 Picture orb(int size, const Colour& c)
 {
     Picture pic(size, size);
     Pen cr(pic);
     const double r = size / 2.0;
     paint::glow(cr, r, r, r, c.alpha(0.9));
-    paint::ellipse(cr, r, r, r * 0.62, r * 0.62);
-    cairo_set_source_rgba(cr, 0.1, 0.02, 0.08, 0.7);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke_preserve(cr);
+    paint::ellipse(cr, r, r, r * 0.72, r * 0.72);
+    Colour::hex(0x1a0812).use(cr);
+    cairo_fill(cr);
+    paint::ellipse(cr, r, r, r * 0.58, r * 0.58);
     c.use(cr);
     cairo_fill(cr);
-    paint::ellipse(cr, r, r, r * 0.4, r * 0.4);
-    c.lighter(0.6).use(cr);
-    cairo_fill(cr);
-    paint::ellipse(cr, r - r * 0.08, r - r * 0.08, r * 0.22, r * 0.22);
-    Colour::hex(0xffffff).use(cr);
-    cairo_fill(cr);
+    paint::ellipse(cr, r, r, r * 0.48, r * 0.48);
+    paint::fill(cr, paint::radial(r - r * 0.1, r - r * 0.1, 0, r, r, r * 0.48,
+                                  {{0.0, Colour::hex(0xffffff)},
+                                   {0.55, c.lighter(0.9)},
+                                   {1.0, c.lighter(0.7)}}));
     return pic;
 }
 
@@ -90,10 +102,13 @@ Picture plasma(int w, int h, const Colour& c)
     const double cx = w / 2.0, cy = w / 2.0 + 1;
     paint::blob(cr, cx, h * 0.55, w * 0.35, h * 0.45, c.alpha(0.5), 0.1);
     paint::glow(cr, cx, cy, w * 0.5, c);
-    paint::ellipse(cr, cx, cy, w * 0.3, w * 0.3);
-    c.lighter(0.5).use(cr);
+    paint::ellipse(cr, cx, cy, w * 0.36, w * 0.36);
+    kInk.alpha(0.9).use(cr);
     cairo_fill(cr);
-    paint::ellipse(cr, cx - 1, cy - 1, w * 0.16, w * 0.16);
+    paint::ellipse(cr, cx, cy, w * 0.29, w * 0.29);
+    c.lighter(0.75).use(cr);
+    cairo_fill(cr);
+    paint::ellipse(cr, cx - 1, cy - 1, w * 0.18, w * 0.18);
     Colour::hex(0xffffff).use(cr);
     cairo_fill(cr);
     return pic;
@@ -131,7 +146,7 @@ Picture rocketFrame(int frame)
     Picture pic(w, h);
     Pen cr(pic);
     const double flicker[4] = {0.0, 1.0, 0.4, 0.8};
-    missile(cr, w, h, Colour::hex(0xe8edf5), Colour::hex(0x2f7fe3), 14, flicker[frame % 4]);
+    missile(cr, w, h, Colour::hex(0xf8fafd), Colour::hex(0x2f7fe3), 14, flicker[frame % 4]);
     return pic;
 }
 
@@ -141,7 +156,8 @@ Picture homingMissile()
     Picture pic(w, h);
     Pen cr(pic);
     paint::glow(cr, w / 2.0, h * 0.4, w * 0.5, Colour::hex(0xff2a55, 0.6));
-    missile(cr, w, h, Colour::hex(0xd0263c), Colour::hex(0x2b2a3a), 12, 0.6);
+    // A pale body with a red nose and fins, so the tinted missile stays light in its dark ink.
+    missile(cr, w, h, Colour::hex(0xfff4f4), Colour::hex(0xd0263c), 12, 0.6);
     paint::glow(cr, w / 2.0, 7, 4, Colour::hex(0xffffff));
     return pic;
 }

@@ -20,7 +20,8 @@
 namespace assetgen {
 namespace {
 
-const Colour kPanel = Colour::hex(0x16203a, 0.88);
+// Nearly opaque and dark, so the score, coins and plane count read the same over every map.
+const Colour kPanel = Colour::hex(0x0c1224, 0.97);
 const Colour kPanelEdge = Colour::hex(0x4fd2ff);
 
 // One of the three panels along the top of the battle: its outline (which runs off the top of
@@ -33,7 +34,7 @@ Picture topPanel(int w, int h, const std::vector<Pt>& outline, double edgeFrom, 
     Pen cr(pic);
     paint::polygon(cr, outline);
     const paint::Pattern fill =
-        paint::linear(0, 0, 0, h, {{0.0, Colour::hex(0x2a3960, 0.92)}, {1.0, kPanel}});
+        paint::linear(0, 0, 0, h, {{0.0, Colour::hex(0x1a2644, 0.97)}, {1.0, kPanel}});
     paint::outlinePreserve(cr, 1.5);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
@@ -103,6 +104,11 @@ Picture planeCountIcon()
     cairo_scale(cr, 0.22, 0.22);
     cairo_translate(cr, -68, -64.5);
     drawPlane(cr, 1, false);
+    // At this size the plane's blues sink into the dark panel: wash it toward white.
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_paint(cr);
     return pic;
 }
 
@@ -175,7 +181,9 @@ Picture bossBarTrough()
 }
 
 // The WARNING banner: `open` 0..1 unrolls it from the middle, `bright` flashes it, `phase` moves
-// its hazard stripes.
+// its hazard stripes. The boss flies in behind it while it shows, so only the lettering is
+// solid: the stripes are translucent yellow bars with clear gaps and the band between them a
+// light veil.
 Picture warningBanner(double open, bool bright, int phase)
 {
     const int w = 660, h = 160;
@@ -186,104 +194,117 @@ Picture warningBanner(double open, bool bright, int phase)
     for (double y : {14.0, 124.0}) {
         cairo_save(cr);
         cairo_rectangle(cr, cx - half, y, half * 2, 22);
-        cairo_clip_preserve(cr);
-        Colour::hex(bright ? 0xffc21f : 0xc89016).use(cr);
-        cairo_fill(cr);
+        cairo_clip(cr);
         for (int i = -4; i < 40; ++i) {
             double x = i * 24 + phase * 6;
             paint::polygon(cr, {{x, y + 22}, {x + 12, y + 22}, {x + 24, y}, {x + 12, y}});
-            Colour::hex(0x1a1420).use(cr);
+            Colour::hex(bright ? 0xffc21f : 0xc89016, bright ? 0.6 : 0.5).use(cr);
             cairo_fill(cr);
         }
         cairo_restore(cr);
-        cairo_rectangle(cr, cx - half, y, half * 2, 22);
-        kInk.use(cr);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        for (double edge : {y, y + 22}) {
+            cairo_rectangle(cr, cx - half, edge - 1, half * 2, 2);
+            kInk.alpha(0.6).use(cr);
+            cairo_fill(cr);
+        }
     }
     if (open >= 1.0) {
         cairo_rectangle(cr, cx - half, 38, half * 2, 84);
-        cairo_set_source_rgba(cr, bright ? 0.55 : 0.35, 0.02, 0.08, bright ? 0.7 : 0.55);
+        cairo_set_source_rgba(cr, bright ? 0.55 : 0.35, 0.02, 0.08, bright ? 0.26 : 0.2);
         cairo_fill(cr);
     }
     if (open > 0.5) {
         double a = std::min(1.0, (open - 0.5) * 2.0);
-        if (bright)
-            paint::glow(cr, cx, 80, 260, Colour::hex(0xff2a3d, 0.45 * a), 0.2);
+        // The letters' faces let a little of the boss through; their ink keeps them crisp.
+        const double face = 0.78 * a;
         Font::draw(cr, "WARNING", cx, 106, 70, Colour::hex(0xffffff), Font::Align::Centre,
                    3.0 * a, kInk.alpha(a),
                    paint::linear(0, 44, 0, 110,
-                                 {{0.0, Colour::hex(bright ? 0xffffff : 0xffb0b8, a)},
-                                  {1.0, Colour::hex(bright ? 0xff5a6a : 0xc0283a, a)}}));
+                                 {{0.0, Colour::hex(bright ? 0xffffff : 0xffb0b8, face)},
+                                  {1.0, Colour::hex(bright ? 0xff5a6a : 0xc0283a, face)}}));
     }
     return pic;
 }
 
+// The tip hangs from the top edge of the screen; its strip starts below the deepest top panel,
+// so the health, score, coins and planes stay readable while it passes. The rows above are
+// left clear.
+constexpr int kTipClear = 66;
+constexpr int kTipStrip = 44;
+
 Picture tipBack()
 {
-    Picture pic(1280, 44);
+    Picture pic(1280, kTipClear + kTipStrip);
     Pen cr(pic);
-    paint::cover(cr, paint::linear(0, 0, 0, 44,
-                                   {{0.0, Colour::hex(0x0a1020, 0.7)},
-                                    {1.0, Colour::hex(0x0a1020, 0.45)}}));
-    cairo_rectangle(cr, 0, 42, 1280, 2);
-    kPanelEdge.alpha(0.8).use(cr);
-    cairo_fill(cr);
+    cairo_rectangle(cr, 0, kTipClear, 1280, kTipStrip);
+    paint::fill(cr, paint::linear(0, kTipClear, 0, kTipClear + kTipStrip,
+                                  {{0.0, Colour::hex(0x0a1020, 0.7)},
+                                   {1.0, Colour::hex(0x0a1020, 0.45)}}));
+    for (double y : {double(kTipClear), double(kTipClear + kTipStrip - 2)}) {
+        cairo_rectangle(cr, 0, y, 1280, 2);
+        kPanelEdge.alpha(0.8).use(cr);
+        cairo_fill(cr);
+    }
     return pic;
 }
 
 double keyCap(cairo_t* cr, double x, const std::string& label)
 {
     double w = std::max(26.0, Font::textWidth(cr, label, 16) + 14);
-    paint::roundedRect(cr, x, 8, w, 28, 5);
+    paint::roundedRect(cr, x, kTipClear + 8, w, 28, 5);
     paint::shaded(cr, Colour::hex(0xe8eef8), 1.5, 0.3, 0.25);
-    Font::draw(cr, label, x + w / 2, 28, 16, Colour::hex(0x1a2236), Font::Align::Centre);
+    Font::draw(cr, label, x + w / 2, kTipClear + 28, 16, Colour::hex(0x1a2236),
+               Font::Align::Centre);
     return x + w + 6;
 }
 
 double tipText(cairo_t* cr, double x, const std::string& text)
 {
-    Font::draw(cr, text, x, 29, 20, Colour::hex(0xffffff), Font::Align::Left, 1.5);
+    Font::draw(cr, text, x, kTipClear + 29, 20, Colour::hex(0xffffff), Font::Align::Left, 1.5);
     return x + Font::textWidth(cr, text, 20) + 14;
 }
 
-// The first-level tip that scrolls across the top of the screen: how to fly, bomb and pause.
+// The first-level tip that scrolls across the top of the screen: the desktop's keys to fly,
+// bomb and pause.
 Picture screenTip()
 {
-    Picture pic(1180, 44);
+    Picture pic(1180, kTipClear + kTipStrip);
     Pen cr(pic);
     double x = 10;
-    for (const char* k : {"\u2190", "\u2192", "\u2191", "\u2193"})
-        x = keyCap(cr, x, k);
-    x = tipText(cr, x, "or drag to fly");
-    x += 30;
+    x = keyCap(cr, x, "Arrows");
+    x = tipText(cr, x - 4, ": fly");
+    x += 40;
+    x = keyCap(cr, x, "Space");
+    x = tipText(cr, x, "/");
     x = keyCap(cr, x, "Enter");
-    x = tipText(cr, x, "or");
-    x = keyCap(cr, x, "OK");
-    x = tipText(cr, x, "super bomb");
-    x += 30;
+    x = tipText(cr, x - 4, ": super bomb");
+    x += 40;
     x = keyCap(cr, x, "Esc");
-    x = tipText(cr, x, "or");
-    x = keyCap(cr, x, "Back");
-    tipText(cr, x, "pause");
+    tipText(cr, x - 4, ": pause");
     return pic;
 }
 
+// An earned star: gold, lit from the upper left.
 Picture star(int size)
 {
     Picture pic(size, size);
     Pen cr(pic);
     const double c = size / 2.0, r = size * 0.46;
-    std::vector<Pt> pts;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rr = i % 2 ? r * 0.45 : r;
-        pts.push_back({c + std::cos(a) * rr, c + 1 + std::sin(a) * rr});
-    }
-    paint::polygon(cr, pts);
+    paint::star(cr, c, c + 1, r);
     paint::shaded(cr, Colour::hex(0xffc928), size > 40 ? 2.5 : 1.5, 0.5, 0.3);
-    paint::polygon(cr, pts);
+    paint::star(cr, c, c + 1, r);
     paint::rimLight(cr, size * 0.06, 0.5);
+    return pic;
+}
+
+// A mark on the statistics score bar: an unlit steel star, so that only the stars earned shine.
+Picture starMark(int size)
+{
+    Picture pic(size, size);
+    Pen cr(pic);
+    const double c = size / 2.0, r = size * 0.46;
+    paint::star(cr, c, c + 1, r);
+    paint::shaded(cr, Colour::hex(0x7d879c), 1.5, 0.3, 0.2);
     return pic;
 }
 
@@ -340,7 +361,7 @@ void writeBattleUiAssets(AssetWriter& out)
     atlas.add("BossHPF.png", barFill(230, 14, Colour::hex(0xff2a3d), Colour::hex(0xff9a3a)));
     atlas.add("ScreenTipBack.png", tipBack(), false);
     atlas.add("ScreenTip.png", screenTip(), false);
-    atlas.add("SmallStar.png", star(28));
+    atlas.add("SmallStar.png", starMark(28));
     atlas.add("Star.png", star(92));
     // The boss names also travel with the battle (the level pages carry their own copies).
     for (int b = 1; b <= 5; ++b) {

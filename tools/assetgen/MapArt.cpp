@@ -667,17 +667,19 @@ const Theme kThemes[5] = {
      {202, Colour::hex(0x24506b), Colour::hex(0x163349), nullptr,
       {{14, Colour::hex(0x3b7393, 0.25), 70}}},
      iceLow, iceMiddle},
+    // The canyon floor lies in the walls' shade and the sky is the deep blue of high altitude:
+    // mid-dark grounds, so the pale cores of enemy fire stand out in every level.
     {canyonMain,
-     {302, Colour::hex(0xc8975c), Colour::hex(0xae7c46), nullptr,
-      {{18, Colour::hex(0xdcae72, 0.3), 60}, {10, Colour::hex(0x8e5f34, 0.2), 50}}},
+     {302, Colour::hex(0x6a4630), Colour::hex(0x56381f), nullptr,
+      {{18, Colour::hex(0x8a6440, 0.3), 60}, {10, Colour::hex(0x3e2616, 0.25), 50}}},
      canyonLow, canyonMiddle},
     {cityMain,
      {402, Colour::hex(0x1c2140), Colour::hex(0x12152c), cityBlocks,
       {{10, Colour::hex(0x5a4a8a, 0.18), 70}}},
      cityLow, cityMiddle},
     {skyMain,
-     {502, Colour::hex(0x6d94c8), Colour::hex(0x4a6fa8), farFields,
-      {{12, Colour::hex(0xdfe9f7, 0.25), 80}}},
+     {502, Colour::hex(0x294a80), Colour::hex(0x1c376a), farFields,
+      {{12, Colour::hex(0x9fb6d6, 0.2), 80}}},
      skyLow, skyMiddle},
 };
 

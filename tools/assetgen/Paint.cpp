@@ -56,6 +56,17 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
+void star(cairo_t* cr, double cx, double cy, double r)
+{
+    std::vector<Pt> pts;
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = i % 2 ? r * 0.45 : r;
+        pts.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+    }
+    polygon(cr, pts);
+}
+
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
 {
     if (rx <= 0 || ry <= 0)

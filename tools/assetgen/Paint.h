@@ -25,6 +25,8 @@ void mirrored(cairo_t* cr, double cx, const std::vector<Pt>& half);
 void smoothClosed(cairo_t* cr, const std::vector<Pt>& pts, double tension = 0.5);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A five-pointed star, point up, reaching `r` from its centre (the inner corners at 0.45 r).
+void star(cairo_t* cr, double cx, double cy, double r);
 
 // Linear gradient lit from the upper left across the given box.
 cairo_pattern_t* litGradient(const Colour& base, double x0, double y0, double x1, double y1,

@@ -286,6 +286,27 @@ Picture dialog(int w, int h)
     return pic;
 }
 
+// The statistics box, with three dim star slots where the battle puts the stars earned: at x 539,
+// 645 and 748, y 430 on the screen (y up), on a box centred at (640, 360). A result without
+// stars then shows the places empty instead of a bare band.
+Picture statisticsDialog()
+{
+    const int w = 800, h = 580;
+    Picture pic = dialog(w, h);
+    Pen cr(pic);
+    const double left = 640 - w / 2.0, top = 360 + h / 2.0;
+    for (double x : {539.0, 645.0, 748.0}) {
+        // The slot matches the earned star's picture (92 px, its centre 1 px low).
+        paint::star(cr, x - left, top - 430 + 1, 92 * 0.46);
+        cairo_set_source_rgba(cr, 0.62, 0.72, 0.88, 0.16);
+        cairo_fill_preserve(cr);
+        kEdge.alpha(0.4).use(cr);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    return pic;
+}
+
 // A gold coin of radius r: an embossed ring and a raised "$", a glint at the upper left.
 void drawCoin(cairo_t* cr, double cx, double cy, double r)
 {
@@ -533,7 +554,7 @@ void writeWidgetAssets(AssetWriter& out)
     out.png("UI/Common/Close_Pressed.png", closeButton(Look::Pressed));
     out.png("UI/Common/Dialog_Small.png", dialog(600, 320));
     out.png("UI/Common/Dialog_Medium.png", dialog(640, 440));
-    out.png("UI/Common/Dialog_Large.png", dialog(800, 580));
+    out.png("UI/Common/Dialog_Large.png", statisticsDialog());
     out.png("UI/Common/Coin.png", coin());
     out.png("UI/Common/Slider_Bar.png", track(360, 16));
     out.png("UI/Common/Slider_Progress.png",
