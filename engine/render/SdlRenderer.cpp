@@ -4,6 +4,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/QuadShape.h"
+#include "engine/render/SoftwareTriangles.h"
 
 #include <SDL.h>
 
@@ -348,12 +349,29 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const FrameRecord::Command&
         return;
     }
     const Vertex* v = record.verticesOf(command);
+    std::size_t vertexCount = command.vertexCount;
+    const int* indices = record.indicesOf(command) + firstIndex;
+    std::size_t count = indexCount;
+    if (software && texture) {
+        // Large triangles (a bent full-screen picture) overflow SDL's texture arithmetic
+        // unless they are turned or cut first.
+        int wide = 0;
+        int high = 0;
+        RenderScale scale;
+        SDL_QueryTexture(texture, nullptr, nullptr, &wide, &high);
+        SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+        if (fitForSoftwareBlitter(v, vertexCount, indices, count, scale, wide, high, refitted)) {
+            v = refitted.vertices.data();
+            vertexCount = refitted.vertices.size();
+            indices = refitted.indices.data();
+            count = refitted.indices.size();
+        }
+    }
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(renderer, texture, &v[0].position.x, stride,
                               reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
-                              &v[0].texCoord.x, stride, static_cast<int>(command.vertexCount),
-                              record.indicesOf(command) + firstIndex, static_cast<int>(indexCount),
-                              sizeof(int)) != 0) {
+                              &v[0].texCoord.x, stride, static_cast<int>(vertexCount), indices,
+                              static_cast<int>(count), sizeof(int)) != 0) {
         log("SdlRenderer: drawing failed: %s", SDL_GetError());
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/StateChanges.h"
 #include "engine/render/ScaledPictureCache.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ namespace engine {
 // Pictures drawn there at their own size, blended, without a tint, are blended into the output
 // by PixelBlend, with the same result several times faster; the output is the window's surface,
 // or the surface the SDL_Renderer was made for when one is given.
+//
+// Triangles too large for SDL's software texture arithmetic (a bent full-screen picture) are
+// turned or cut before SDL gets them (SoftwareTriangles), so they keep to their texels.
 //
 // The host creates the SDL_Renderer, keeps owning it, and destroys it after this object. It
 // forwards SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET to onDeviceReset(), and calls
@@ -183,6 +187,9 @@ private:
     // While a frame is handed to SDL: the targets drawn into, innermost last.
     std::vector<SDL_Texture*> replayTargets;
     std::function<void(SDL_Renderer*)> beforePresent;
+    // Triangles turned or cut for SDL's software arithmetic, kept so steady drawing allocates
+    // nothing.
+    TriangleMesh refitted;
     std::uint64_t framesPresented = 0;
     std::uint64_t framesSkipped = 0;
     long long lastRedrawArea = -1;
