@@ -91,9 +91,8 @@ protected:
     // bars around it.
     bool hangarShows(const e2e::Screenshot& s) const {
         constexpr double kHangarBackgroundShare = 0.3;
-        return hasTheShape(s) &&
-               e2e::shareShowing(e2e::pictureInWindow(s), hangarBackground) >=
-                   kHangarBackgroundShare;
+        return hasTheShape(s) && e2e::shareShowing(e2e::pictureInWindow(s), hangarBackground) >=
+                                     kHangarBackgroundShare;
     }
 
     static bool barsAreBlack(const e2e::Screenshot& s) {
@@ -126,10 +125,10 @@ TEST_P(WindowShapeTest, ThePictureKeepsItsShapeAndClicksLandWhereItIsDrawn) {
     };
     const e2e::Screenshot title = waitForPicture(kScreenSeconds, shapedTitle);
     const std::string titlePath = save(title, "title");
-    ASSERT_TRUE(hasTheShape(title)) << "the window is " << title.width << " x " << title.height
-                                    << "; see " << titlePath;
-    EXPECT_TRUE(barsAreBlack(title)) << e2e::blackShareOfTheBars(title)
-                                     << " of the bars are black; see " << titlePath;
+    ASSERT_TRUE(hasTheShape(title))
+        << "the window is " << title.width << " x " << title.height << "; see " << titlePath;
+    EXPECT_TRUE(barsAreBlack(title))
+        << e2e::blackShareOfTheBars(title) << " of the bars are black; see " << titlePath;
 
     // A click anywhere on the title's picture leads on; on a bar it is no click at all.
     constexpr double kOtherScreen = 20.0;
@@ -148,8 +147,8 @@ TEST_P(WindowShapeTest, ThePictureKeepsItsShapeAndClicksLandWhereItIsDrawn) {
     ASSERT_TRUE(hangarShows(hangar))
         << "no undistorted hangar in the picture's box; see " << hangarPath << " and "
         << save(e2e::pictureInWindow(hangar), "hangar-picture");
-    EXPECT_TRUE(barsAreBlack(hangar)) << e2e::blackShareOfTheBars(hangar)
-                                      << " of the bars are black; see " << hangarPath;
+    EXPECT_TRUE(barsAreBlack(hangar))
+        << e2e::blackShareOfTheBars(hangar) << " of the bars are black; see " << hangarPath;
 
     // The play button answers where it is drawn, never from a bar.
     click(shape.onABar);
