@@ -3,10 +3,15 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),-DCIRRUS_WERROR=ON,)
 
-.PHONY: deps build release play-build asan play test bench clean
+.PHONY: deps play-deps build release play-build asan play test bench clean
 
+# Everything: building, playing, the tests and the benchmarks.
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh all
+
+# Only what building and playing need.
+play-deps:
+	@bash tools/install-deps.sh play
 
 build: deps
 	cmake --preset debug $(WERROR) >/dev/null
@@ -17,8 +22,9 @@ release: deps
 	cmake --build --preset release -j $(JOBS)
 
 # Only what playing needs: the program and its assets (the test suites and benchmarks of the
-# release tree are left for `make release`, `make bench`).
-play-build: deps
+# release tree are left for `make release`, `make bench`; without their packages the configure
+# leaves them out).
+play-build: play-deps
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target cirrus cirrus_assets
 

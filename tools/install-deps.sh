@@ -1,18 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking the game need.
-# Does nothing when every package is already present.
+# Installs the Debian packages the game needs, asking for sudo when something is missing; does
+# nothing when every package is already present.
+#
+#   tools/install-deps.sh [play|all] [--list|--simulate]
+#
+# `play` is what building and playing need: the compiler, the build tools and the libraries of
+# the program (`cirrus`) and of its asset generator (`cirrus_assets`). `all` (the default) adds
+# what the tests and the benchmarks need. `--list` prints the packages that would be installed,
+# one a line, and installs nothing; `--simulate` hands them to `apt-get -s` instead.
+#
+# A package manager that is busy elsewhere (another install, an automatic upgrade) is waited
+# for, at most CIRRUS_DEPS_LOCK_WAIT seconds (600 unless set).
 set -euo pipefail
 
-packages=(
+# The program and its assets: engine/ and platform/desktop/ (SDL2, its mixer and fonts, ALSA,
+# RapidJSON, pugixml, stb) and tools/assetgen/ (Cairo with FreeType, Ogg Vorbis, the font it
+# draws with).
+play_packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev
-    rapidjson-dev libpugixml-dev libcairo2-dev libvorbis-dev libstb-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
-    fonts-dejavu-core
-    default-jdk-headless
-    xvfb xdotool valgrind time
-    desktop-file-utils appstream
+    rapidjson-dev libpugixml-dev libstb-dev
+    libcairo2-dev libvorbis-dev fonts-dejavu-core
 )
+# The test suites (GoogleTest; the window tests' Xvfb and xdotool; the install checks'
+# validators), the desktop build of the Android library (a JDK's jni.h), the benchmarks
+# (Google Benchmark, the PNG decoders compared, valgrind's instruction counts, peak memory).
+develop_packages=(
+    libgtest-dev libgmock-dev
+    xvfb xdotool
+    desktop-file-utils appstream
+    default-jdk-headless
+    libbenchmark-dev libpng-dev libspng-dev valgrind time
+)
+
+set_name=all
+mode=install
+for argument in "$@"; do
+    case "$argument" in
+    play | all) set_name=$argument ;;
+    --list) mode=list ;;
+    --simulate) mode=simulate ;;
+    *)
+        echo "usage: $0 [play|all] [--list|--simulate]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+packages=("${play_packages[@]}")
+if [ "$set_name" = all ]; then
+    packages+=("${develop_packages[@]}")
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -20,7 +58,16 @@ for pkg in "${packages[@]}"; do
         missing+=("$pkg")
     fi
 done
+
+if [ "$mode" = list ]; then
+    [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
+    exit 0
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$mode" = simulate ]; then
+    apt-get -s install --no-install-recommends "${missing[@]}"
+    exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -31,6 +78,46 @@ else
     echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
 fi
+
+lock_wait=${CIRRUS_DEPS_LOCK_WAIT:-600}
+deadline=$((SECONDS + lock_wait))
+told_about_waiting=no
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+
+say_waiting() {
+    if [ "$told_about_waiting" = no ]; then
+        echo "Another package manager is busy: waiting for it to finish (at most ${lock_wait} s)"
+        told_about_waiting=yes
+    fi
+}
+
+# apt-get waits for dpkg's lock itself (DPkg::Lock::Timeout); the lock of the package lists,
+# which an `apt-get update` elsewhere holds, it does not wait for, so that one is tried again.
+apt_get() {
+    while true; do
+        local left=$((deadline - SECONDS))
+        [ "$left" -gt 0 ] || left=1
+        local status=0
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>"$errors" || status=$?
+        if [ "$status" -eq 0 ]; then
+            cat "$errors" >&2
+            return 0
+        fi
+        if grep -q 'Could not get lock\|Unable to acquire\|Unable to lock' "$errors" &&
+            [ "$SECONDS" -lt "$deadline" ]; then
+            say_waiting
+            sleep 5
+            continue
+        fi
+        cat "$errors" >&2
+        return "$status"
+    done
+}
+
+if pgrep -x 'apt|apt-get|aptitude|dpkg|unattended-upgr' >/dev/null 2>&1; then
+    say_waiting
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

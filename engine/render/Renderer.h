@@ -55,7 +55,8 @@ public:
     // older generation must be uploaded again.
     virtual std::uint32_t getTextureGeneration() const = 0;
 
-    // The design area that is stretched over the whole output, each axis on its own.
+    // The design area that is stretched over the whole output, each axis on its own (a window's
+    // backend may keep its shape instead, between bars).
     virtual void setDesignSize(const Size& design) = 0;
     virtual void beginFrame(const Color4B& clear) = 0;
     // `indices` index into `vertices`; null indices mean the vertices are a plain triangle list.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/QuadShape.h"
 #include "engine/render/SoftwareTriangles.h"
@@ -210,7 +211,7 @@ bool SdlRenderer::beginRenderTarget(TextureId id, const Color4B& clear) {
     openPasses.push_back(OpenPass{current});
     current = PixelMapping{static_cast<float>(info.pixelsWide) / info.size.width,
                            static_cast<float>(info.pixelsHigh) / info.size.height,
-                           static_cast<float>(info.pixelsHigh)};
+                           static_cast<float>(info.pixelsHigh), 0.0f};
     return true;
 }
 
@@ -263,6 +264,15 @@ void SdlRenderer::onDeviceReset() {
     logInfo("SdlRenderer: device reset, textures will be uploaded again");
 }
 
+void SdlRenderer::keepDesignShape(bool keep) {
+    keepsShape = keep;
+    redrawNeeded = true;
+    if (!frameOpen) {
+        updateScale();
+        current = screen;
+    }
+}
+
 void SdlRenderer::updateScale() {
     int w = 0;
     int h = 0;
@@ -270,8 +280,37 @@ void SdlRenderer::updateScale() {
         designSize.width <= 0.0f || designSize.height <= 0.0f) {
         return;
     }
-    screen = PixelMapping{static_cast<float>(w) / designSize.width,
-                          static_cast<float>(h) / designSize.height, static_cast<float>(h)};
+    outputWide = w;
+    outputHigh = h;
+    const PixelBox box = keepsShape ? letterboxIn(w, h, designSize) : PixelBox{0, 0, w, h};
+    if (box != pictureBox) {
+        // The frame shown was drawn for another box; none of it can be kept.
+        redrawNeeded = true;
+        pictureBox = box;
+    }
+    screen =
+        PixelMapping{static_cast<float>(pictureBox.right - pictureBox.left) / designSize.width,
+                     static_cast<float>(pictureBox.bottom - pictureBox.top) / designSize.height,
+                     static_cast<float>(pictureBox.bottom), static_cast<float>(pictureBox.left)};
+}
+
+bool SdlRenderer::hasBars() const {
+    return !pictureBox.isEmpty() && pictureBox != PixelBox{0, 0, outputWide, outputHigh};
+}
+
+void SdlRenderer::clearTheBars() {
+    const PixelBox& box = pictureBox;
+    const SDL_Rect bars[] = {{0, 0, outputWide, box.top},
+                             {0, box.bottom, outputWide, outputHigh - box.bottom},
+                             {0, box.top, box.left, box.bottom - box.top},
+                             {box.right, box.top, outputWide - box.right, box.bottom - box.top}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RenderFillRect(renderer, &bar);
+        }
+    }
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -302,12 +341,11 @@ void SdlRenderer::drawTriangles(TextureId texture, BlendMode blend, const Vertex
         pending.begin(texture, blend);
     }
     const std::size_t first = pending.append(vertices, vertexCount, indices, indexCount);
-    // Design (y up) to the pixels of the screen or target drawn into (y down), each axis
-    // stretched on its own.
+    // Design (y up) to the pixels of the screen or target drawn into (y down).
     std::vector<Vertex>& held = pending.getVertices();
     for (std::size_t i = first; i < held.size(); ++i) {
         Vec2& p = held[i].position;
-        p = Vec2{p.x * current.scaleX, current.height - p.y * current.scaleY};
+        p = Vec2{current.left + p.x * current.scaleX, current.bottom - p.y * current.scaleY};
     }
 }
 
@@ -516,7 +554,8 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
     to.right = to.left + width;
     to.bottom = to.top + height;
     const PixelBox whole{0, 0, replayOutput->w, replayOutput->h};
-    const PixelBox drawn = to.clippedTo(replayArea.value_or(whole).clippedTo(whole));
+    const PixelBox screenArea = pictureBox.isEmpty() ? whole : pictureBox;
+    const PixelBox drawn = to.clippedTo(replayArea.value_or(screenArea).clippedTo(whole));
     if (drawn.isEmpty()) {
         return true;
     }
@@ -561,9 +600,7 @@ bool SdlRenderer::coversTheOutput(const FrameRecord::Command& command) const {
         return false;
     }
     auto it = textures.find(command.texture);
-    int w = 0;
-    int h = 0;
-    if (it == textures.end() || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+    if (it == textures.end() || pictureBox.isEmpty()) {
         return false;
     }
     const std::optional<UprightQuad> quad =
@@ -578,7 +615,7 @@ bool SdlRenderer::coversTheOutput(const FrameRecord::Command& command) const {
     }
     const int left = static_cast<int>(quad->left);
     const int top = static_cast<int>(quad->top);
-    return PixelBox{left, top, left + key->width, top + key->height}.contains(PixelBox{0, 0, w, h});
+    return PixelBox{left, top, left + key->width, top + key->height}.contains(pictureBox);
 }
 
 bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int* indices) const {
@@ -612,12 +649,11 @@ bool SdlRenderer::drawnTheSameCut(const FrameRecord::Command& command, const int
 }
 
 std::optional<PixelBox> SdlRenderer::damagedArea() const {
-    int w = 0;
-    int h = 0;
-    if (!scaledPictures || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+    if (!scaledPictures || pictureBox.isEmpty()) {
         return std::nullopt;
     }
-    const PixelBox output{0, 0, w, h};
+    // The bars never change: only the picture can.
+    const PixelBox output = pictureBox;
     std::optional<PixelBox> area = changedArea(shown, record, output);
     if (!area) {
         return std::nullopt;
@@ -638,15 +674,16 @@ void SdlRenderer::replay(const std::optional<PixelBox>& area) {
     drawingInto.clear();
     replayOutput = software ? outputSurface() : nullptr;
     replayArea = area;
-    int wide = 0;
-    int high = 0;
-    replayBounds = PixelBox{};
-    if (software && SDL_GetRendererOutputSize(renderer, &wide, &high) == 0) {
-        replayBounds = area.value_or(PixelBox{0, 0, wide, high});
+    replayBounds = software ? area.value_or(pictureBox) : PixelBox{};
+    // A whole frame paints the bars too; then everything is kept inside the picture.
+    const bool bars = !area && hasBars();
+    if (bars) {
+        clearTheBars();
     }
-    if (area) {
-        const SDL_Rect clip{area->left, area->top, area->right - area->left,
-                            area->bottom - area->top};
+    const std::optional<PixelBox> clipped = bars ? std::optional<PixelBox>(pictureBox) : area;
+    if (clipped) {
+        const SDL_Rect clip{clipped->left, clipped->top, clipped->right - clipped->left,
+                            clipped->bottom - clipped->top};
         SDL_RenderSetClipRect(renderer, &clip);
     }
     const std::vector<FrameRecord::Command>& commands = record.getCommands();
@@ -659,7 +696,7 @@ void SdlRenderer::replay(const std::optional<PixelBox>& area) {
             }
             SDL_SetRenderDrawColor(renderer, command.colour.r, command.colour.g, command.colour.b,
                                    command.colour.a);
-            if (area) {
+            if (clipped) {
                 // A clear ignores the clip; a fill that replaces what is there keeps to it.
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRect(renderer, nullptr);
@@ -697,7 +734,7 @@ void SdlRenderer::replay(const std::optional<PixelBox>& area) {
         SDL_SetRenderTarget(renderer, nullptr);
         drawingInto.clear();
     }
-    if (area) {
+    if (clipped) {
         SDL_RenderSetClipRect(renderer, nullptr);
     }
 }

@@ -23,9 +23,10 @@ struct SDL_Texture;
 namespace engine {
 
 // Draws through an SDL_Renderer with SDL_RenderGeometry. The design area is stretched over the
-// whole output, each axis on its own (exact fit, no letter-box); the scale is read from the
-// output size every frame, so a resized window just works. Design coordinates are y up; SDL's
-// pixels are y down.
+// whole output, each axis on its own (exact fit), or, when asked to keep the design's shape,
+// over the largest box of that shape centred on the output, with black bars on the rest (a
+// letterbox); nothing drawn ever lands on a bar. The scale is read from the output size every
+// frame, so a resized window just works. Design coordinates are y up; SDL's pixels are y down.
 //
 // Render targets are SDL target textures; inside one the same y flip applies, against the
 // target's own height.
@@ -65,6 +66,10 @@ public:
     void endRenderTarget() override;
 
     void setDesignSize(const Size& design) override { designSize = design; }
+    // Draws the design area at its own shape, letterboxed, instead of stretched over the output.
+    void keepDesignShape(bool keep);
+    // Where the design area is drawn on the output as of the last frame begun (or made).
+    PixelBox getPictureBox() const { return pictureBox; }
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices,
                        std::size_t vertexCount, const int* indices,
@@ -100,11 +105,12 @@ public:
     }
 
 private:
-    // Design units to the pixels of what is drawn into: x' = x sx, y' = height - y sy.
+    // Design units to the pixels of what is drawn into: x' = left + x sx, y' = bottom - y sy.
     struct PixelMapping {
         float scaleX = 1.0f;
         float scaleY = 1.0f;
-        float height = 720.0f;
+        float bottom = 720.0f;
+        float left = 0.0f;
     };
     struct RenderTarget {
         Size size;
@@ -154,6 +160,10 @@ private:
     SDL_Texture* makeTargetTexture(int wide, int high);
     // Back to drawing on the screen, every open pass forgotten.
     void closeAllPasses();
+    // Paints the screen's bars black (the output outside the picture's box).
+    void clearTheBars();
+    // Whether there is any output outside the picture's box.
+    bool hasBars() const;
 
     SDL_Renderer* renderer;
     SDL_Surface* givenOutput;
@@ -173,6 +183,11 @@ private:
     std::uint32_t generation = 0;
 
     Size designSize{1280.0f, 720.0f};
+    bool keepsShape = false;
+    // The output's size and the part of it the design area is drawn on, in output pixels.
+    int outputWide = 0;
+    int outputHigh = 0;
+    PixelBox pictureBox;
     PixelMapping screen;
     // The mapping of what is drawn into now: the screen's, or the innermost open target's.
     PixelMapping current;

@@ -8,6 +8,7 @@
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/WindowKeys.h"
+#include "platform/desktop/WindowPicture.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/shell/SurfaceRestore.h"
 
@@ -30,6 +31,12 @@ namespace {
 
 // The mouse is one more finger, with an id no real finger gets.
 constexpr int kMouseTouchId = 0;
+
+// Where the game's picture sits in the window as it is now.
+WindowPicture currentPicture() {
+    const engine::Director& director = engine::Director::getInstance();
+    return WindowPicture(director.getFrameSize(), director.getWinSize());
+}
 
 } // namespace
 
@@ -71,7 +78,7 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
         return false;
     }
     // High-DPI: the window is sized in points, the renderer draws every pixel of it (the
-    // stretch reads the renderer's output size), and input stays in points (the frame size).
+    // letterbox reads the renderer's output size), and input stays in points (the frame size).
     const WindowSize size = windowSize.value_or(WindowSize{1280, 720});
     window = SDL_CreateWindow(
         "Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
@@ -108,6 +115,8 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
                                    : (inSoftware ? " through a window texture" : ""),
                 vsyncOffered ? " with vsync" : "", reason.c_str(), driver.c_str());
     renderer = std::make_unique<engine::SdlRenderer>(sdlRenderer);
+    // A window of another shape than the game's shows the game undistorted, between bars.
+    renderer->keepDesignShape(true);
     renderer->setBeforePresent([this](SDL_Renderer* target) { beforePresent(target); });
     engine::Director::getInstance().setRenderer(renderer.get());
     updateFrameSize();
@@ -436,15 +445,18 @@ void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
         return;
     }
-    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
-        engine::Vec2{static_cast<float>(event.x), static_cast<float>(event.y)});
+    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
+    const WindowPicture picture = currentPicture();
     engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        mouseDown = true;
-        touches.touchBegan(kMouseTouchId, location);
+        // A press on a bar touches nothing, and neither does its drag or release.
+        if (const std::optional<engine::Vec2> location = picture.designPointAt(point)) {
+            mouseDown = true;
+            touches.touchBegan(kMouseTouchId, *location);
+        }
     } else if (mouseDown) {
         mouseDown = false;
-        touches.touchEnded(kMouseTouchId, location);
+        touches.touchEnded(kMouseTouchId, picture.designPointToward(point));
     }
 }
 
@@ -452,29 +464,35 @@ void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || !mouseDown) {
         return;
     }
-    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
-        engine::Vec2{static_cast<float>(event.x), static_cast<float>(event.y)});
-    engine::TouchDispatcher::getInstance().touchMoved(kMouseTouchId, location);
+    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
+    engine::TouchDispatcher::getInstance().touchMoved(kMouseTouchId,
+                                                      currentPicture().designPointToward(point));
 }
 
 void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
-    // Fingers come in 0..1 across the window; the director converts window pixels.
+    // Fingers come in 0..1 across the window.
     const engine::Size frame = engine::Director::getInstance().getFrameSize();
-    const engine::Vec2 location = engine::Director::getInstance().convertToDesign(
-        engine::Vec2{event.x * frame.width, event.y * frame.height});
+    const engine::Vec2 point{event.x * frame.width, event.y * frame.height};
+    const WindowPicture picture = currentPicture();
     engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
     if (event.type == SDL_FINGERDOWN) {
+        // A finger put down on a bar is no touch, for as long as it stays down.
+        const std::optional<engine::Vec2> location = picture.designPointAt(point);
+        if (!location) {
+            return;
+        }
         auto [entry, added] = fingers.try_emplace(event.fingerId, nextFingerTouchId);
         if (added) {
             ++nextFingerTouchId;
         }
-        touches.touchBegan(entry->second, location);
+        touches.touchBegan(entry->second, *location);
         return;
     }
     auto found = fingers.find(event.fingerId);
     if (found == fingers.end()) {
         return;
     }
+    const engine::Vec2 location = picture.designPointToward(point);
     if (event.type == SDL_FINGERMOTION) {
         touches.touchMoved(found->second, location);
     } else {

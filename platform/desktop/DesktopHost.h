@@ -26,10 +26,12 @@ class FrameTimeLog;
 
 // Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
 // SDL_Renderer (accelerated with vsync, or SDL's software one where OpenGL itself would only be
-// a software rasteriser); the keyboard, the mouse, touch screens and gamepads become the
-// remote-control keys and touches; a hidden, minimised or unfocused window sends the game to
-// the background. The game is stepped at a fixed 1/60 s from real time; between steps the loop
-// sleeps (FramePacer), and a frame that would show the same picture again is not presented.
+// a software rasteriser) at the game's own shape, black bars filling a window of another shape
+// (WindowPicture maps the mouse and fingers through the same box); the keyboard, the mouse,
+// touch screens and gamepads become the remote-control keys and touches; a hidden, minimised or
+// unfocused window sends the game to the background. The game is stepped at a fixed 1/60 s from
+// real time; between steps the loop sleeps (FramePacer), and a frame that would show the same
+// picture again is not presented.
 class DesktopHost {
 public:
     DesktopHost();

@@ -39,12 +39,17 @@ TEST_F(DesktopWindowTest, PlaysTheLogoTakesKeysAndQuitsWhenClosed) {
     pressKeys("Left Right");
     EXPECT_TRUE(game->isRunning());
 
-    // A resized window still shows the whole design area, stretched: nothing is left black.
+    // A resized window still shows the whole design area at its own shape: the picture's
+    // corners show, black bars fill the window above and below it.
     ASSERT_EQ(xdotool("windowsize " + std::to_string(window) + " 700 700"), 0);
     const auto filled = [](const e2e::Screenshot& s) {
-        return s.width == 700 && s.height == 700 && !e2e::black(s.at(4, 4)) &&
-               !e2e::black(s.at(695, 4)) && !e2e::black(s.at(4, 695)) &&
-               !e2e::black(s.at(695, 695));
+        const e2e::PictureBox box = e2e::pictureBoxIn(700, 700);
+        const int right = box.left + box.width - 5;
+        const int bottom = box.top + box.height - 5;
+        return s.width == 700 && s.height == 700 && e2e::black(s.at(4, 4)) &&
+               e2e::black(s.at(695, 695)) && !e2e::black(s.at(box.left + 4, box.top + 4)) &&
+               !e2e::black(s.at(right, box.top + 4)) && !e2e::black(s.at(box.left + 4, bottom)) &&
+               !e2e::black(s.at(right, bottom));
     };
     e2e::Screenshot square = waitForPicture(10.0, filled);
     const std::string squarePath = save(square, "resized");

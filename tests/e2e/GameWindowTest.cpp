@@ -53,7 +53,7 @@ void GameWindowTest::SetUp() {
 }
 
 void GameWindowTest::startGame(const std::vector<std::string>& environment) {
-    server = std::make_unique<XvfbServer>(xvfbPath);
+    server = std::make_unique<XvfbServer>(xvfbPath, xvfbScreen);
     const std::string& display = server->getDisplay();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     std::vector<std::string> gameEnvironment{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",

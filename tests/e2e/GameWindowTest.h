@@ -59,6 +59,8 @@ protected:
     std::string gameStderr() const;
 
     std::filesystem::path folder;
+    // The virtual screen startGame gives the game ("WxHxDEPTH").
+    std::string xvfbScreen = XvfbServer::kScreen;
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<ChildProcess> game;
     std::unique_ptr<XConnection> x;

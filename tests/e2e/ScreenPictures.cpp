@@ -155,4 +155,60 @@ double meanBrightness(const Screenshot& shot) {
     });
 }
 
+PictureBox pictureBoxIn(int width, int height) {
+    constexpr double kDesignWidth = 1280.0;
+    constexpr double kDesignHeight = 720.0;
+    const double scale = std::min(width / kDesignWidth, height / kDesignHeight);
+    PictureBox box;
+    box.width = static_cast<int>(std::lround(kDesignWidth * scale));
+    box.height = static_cast<int>(std::lround(kDesignHeight * scale));
+    box.left = (width - box.width) / 2;
+    box.top = (height - box.height) / 2;
+    return box;
+}
+
+Screenshot pictureInWindow(const Screenshot& shot) {
+    const PictureBox box = pictureBoxIn(shot.width, shot.height);
+    Screenshot picture;
+    if (box.width <= 0 || box.height <= 0) {
+        return picture;
+    }
+    picture.width = 1280;
+    picture.height = 720;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            // The centre of the design pixel, in the window.
+            const Screenshot::Pixel p =
+                shot.at(box.left + static_cast<int>((x + 0.5) * box.width / picture.width),
+                        box.top + static_cast<int>((y + 0.5) * box.height / picture.height));
+            const std::size_t i = (static_cast<std::size_t>(y) * picture.width + x) * 3;
+            picture.rgb[i] = static_cast<std::uint8_t>(p.r);
+            picture.rgb[i + 1] = static_cast<std::uint8_t>(p.g);
+            picture.rgb[i + 2] = static_cast<std::uint8_t>(p.b);
+        }
+    }
+    return picture;
+}
+
+double blackShareOfTheBars(const Screenshot& shot) {
+    const PictureBox box = pictureBoxIn(shot.width, shot.height);
+    constexpr int kMargin = 2;
+    const auto onABar = [&](int x, int y) {
+        return x < box.left - kMargin || x >= box.left + box.width + kMargin ||
+               y < box.top - kMargin || y >= box.top + box.height + kMargin;
+    };
+    double black = 0.0;
+    long bars = 0;
+    for (int y = 0; y < shot.height; y += 2) {
+        for (int x = 0; x < shot.width; x += 2) {
+            if (onABar(x, y)) {
+                black += e2e::black(shot.at(x, y)) ? 1.0 : 0.0;
+                ++bars;
+            }
+        }
+    }
+    return bars > 0 ? black / bars : 1.0;
+}
+
 } // namespace e2e

@@ -38,4 +38,22 @@ double shareShowing(const Screenshot& shot, const Screenshot& picture);
 // The mean of the colour channels (0 to 255) over a grid of samples.
 double meanBrightness(const Screenshot& shot);
 
+// Where the game's 1280 x 720 picture belongs in a window of `width` x `height` pixels: the
+// largest box of its shape, centred, the rest of the window left to bars.
+struct PictureBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+PictureBox pictureBoxIn(int width, int height);
+
+// The box of the game's picture cut out of a window's screenshot and scaled, nearest pixel, to
+// the 1280 x 720 of the design, so it compares with the game's pictures at their own size.
+Screenshot pictureInWindow(const Screenshot& shot);
+
+// The share (0 to 1) of the sampled pixels outside the picture's box that are black; 1 when
+// the window has no bars. A pixel's margin is left beside the box for rounding.
+double blackShareOfTheBars(const Screenshot& shot);
+
 } // namespace e2e

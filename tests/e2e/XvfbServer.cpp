@@ -10,7 +10,7 @@
 
 namespace e2e {
 
-XvfbServer::XvfbServer(const std::string& xvfbPath) {
+XvfbServer::XvfbServer(const std::string& xvfbPath, const std::string& screen) {
     // CIRRUS_E2E_DISPLAY=:N puts the server on that display (so run one test at a time); by
     // default it takes a free one itself.
     const char* pinned = std::getenv("CIRRUS_E2E_DISPLAY");
@@ -25,10 +25,10 @@ XvfbServer::XvfbServer(const std::string& xvfbPath) {
         // Xvfb writes the display number it took to -displayfd once it accepts clients.
         if (pinned && *pinned) {
             execl(xvfbPath.c_str(), "Xvfb", pinned, "-displayfd", fd.c_str(), "-screen", "0",
-                  "1280x800x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+                  screen.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         } else {
             execl(xvfbPath.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                  "1280x800x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+                  screen.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         }
         _exit(127);
     }
