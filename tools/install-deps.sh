@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libx11-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev
     rapidjson-dev libpugixml-dev libcairo2-dev libvorbis-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libspng-dev
     fonts-dejavu-core

@@ -7,7 +7,6 @@
 #include "platform/desktop/QuietAlsa.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UnheldFocus.h"
 #include "platform/desktop/WindowKeys.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/shell/SurfaceRestore.h"
@@ -309,9 +308,6 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
     }
     switch (event.event) {
     case SDL_WINDOWEVENT_SHOWN:
-        if (!windowShown && !windowFocused) {
-            takeFocusNobodyHolds(window);
-        }
         windowShown = true;
         break;
     case SDL_WINDOWEVENT_HIDDEN:
