@@ -39,6 +39,8 @@ constexpr double kShortSeconds = 20.0;
 // A game that lost its window on the way out has this long to finish exiting (the sanitizer
 // build checks for leaks first).
 constexpr double kExitSeconds = 20.0;
+// A sanitizer symbolises its report's stack before the game ends.
+constexpr double kReportSeconds = 60.0;
 // The inputs a failure lists.
 constexpr std::size_t kRecentInputs = 25;
 
@@ -123,7 +125,15 @@ private:
     // sanitizer spoke; starts the game again when it quit cleanly.
     void watch() {
         const std::string report = sanitizerReport(gameStderr());
-        ASSERT_EQ(report, "") << "a sanitizer reported\n" << replayNote() << gameStderr();
+        if (!report.empty()) {
+            // The report's first line comes before its stack: let the game finish writing it.
+            game->waitForExit(kReportSeconds);
+        }
+        ASSERT_EQ(report, "") << "a sanitizer reported (" << game->describeEnd() << ")\n"
+                              << replayNote() << gameStderr();
+        // Gone, not hidden: a hidden window (or one shown again that nobody focused, with no
+        // window manager to do it) keeps the game in the background, paused and drawing
+        // nothing, as it should; a search for visible windows would not find it either.
         if (game->isRunning() && !x->windowExists(window)) {
             // Leaving the game destroys the window just before the process exits.
             game->waitForExit(kExitSeconds);
