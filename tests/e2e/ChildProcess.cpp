@@ -91,6 +91,16 @@ std::optional<int> ChildProcess::waitForExit(double seconds) {
     return WEXITSTATUS(*status);
 }
 
+std::string ChildProcess::describeEnd() {
+    if (isRunning() || !status) {
+        return "running";
+    }
+    if (WIFEXITED(*status)) {
+        return "exit code " + std::to_string(WEXITSTATUS(*status));
+    }
+    return "killed by signal " + std::to_string(WTERMSIG(*status));
+}
+
 int runCommand(const std::string& command) {
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -27,6 +27,8 @@ public:
     // killed by a signal.
     std::optional<int> waitForExit(double seconds);
     pid_t getPid() const { return pid; }
+    // How it ended ("exit code 0", "killed by signal 11"); "running" while it runs.
+    std::string describeEnd();
 
 private:
     pid_t pid = -1;

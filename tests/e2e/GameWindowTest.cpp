@@ -53,7 +53,9 @@ void GameWindowTest::SetUp() {
 }
 
 void GameWindowTest::startGame(const std::vector<std::string>& environment) {
-    server = std::make_unique<XvfbServer>(xvfbPath, xvfbScreen);
+    if (!server) {
+        server = std::make_unique<XvfbServer>(xvfbPath, xvfbScreen);
+    }
     const std::string& display = server->getDisplay();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     std::vector<std::string> gameEnvironment{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
@@ -67,8 +69,11 @@ void GameWindowTest::startGame(const std::vector<std::string>& environment) {
                                  "1000000000"},
         gameEnvironment, (folder / "stdout.txt").string(), (folder / "stderr.txt").string());
     ASSERT_TRUE(game->started());
-    x = std::make_unique<XConnection>(display);
+    if (!x) {
+        x = std::make_unique<XConnection>(display);
+    }
     ASSERT_TRUE(x->isOpen());
+    window = 0;
     for (auto deadline = Clock::now() + std::chrono::duration<double>(kWindowSeconds);
          !window && Clock::now() < deadline && game->isRunning();) {
         window = x->findWindow(kTitle);

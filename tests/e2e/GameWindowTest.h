@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override;
 
-    // Starts Xvfb and the game, then waits for the game's window. Fails fatally when either
+    // Starts Xvfb (the first time) and the game, then waits for the game's window. Fails fatally when either
     // does not come up, so callers wrap it in ASSERT_NO_FATAL_FAILURE. `environment`
     // ("NAME=value") is given to the game after the fixture's own, so it can replace them (the
     // sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise).

@@ -93,6 +93,12 @@ bool XConnection::windowSize(unsigned long window, int& width, int& height) {
     return true;
 }
 
+bool XConnection::windowExists(unsigned long window) {
+    int width = 0;
+    int height = 0;
+    return windowSize(window, width, height);
+}
+
 Screenshot XConnection::capture(unsigned long window) {
     Screenshot shot;
     int width = 0;

@@ -33,6 +33,8 @@ public:
     // The first window with this title; 0 when there is none yet.
     unsigned long findWindow(const std::string& title);
     bool windowSize(unsigned long window, int& width, int& height);
+    // Whether the window still exists, mapped or not.
+    bool windowExists(unsigned long window);
     // Empty when the window cannot be read.
     Screenshot capture(unsigned long window);
     // What a window manager's close button sends (WM_DELETE_WINDOW).
