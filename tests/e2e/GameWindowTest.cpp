@@ -48,8 +48,11 @@ void GameWindowTest::SetUp() {
     ASSERT_FALSE(xdotoolPath.empty()) << "xdotool is missing (make deps installs it)";
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = fs::path(CIRRUS_E2E_OUTPUT_DIR) / test->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
+    // Runs of one test side by side (the window soak's seeds) meet here: whichever clears the
+    // folder first, the others must not fail on it.
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder / "data", ignored);
 }
 
 void GameWindowTest::startGame(const std::vector<std::string>& environment) {

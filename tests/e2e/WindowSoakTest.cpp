@@ -75,7 +75,8 @@ protected:
         }
         // A folder of its own for each seed, so long runs of several seeds can run side by side.
         seed = fromEnvironment("CIRRUS_WINDOW_SOAK_SEED").value_or(1);
-        fs::remove_all(folder);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
         folder += "-seed-" + std::to_string(seed);
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
