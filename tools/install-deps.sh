@@ -14,11 +14,11 @@
 set -euo pipefail
 
 # The program and its assets: engine/ and platform/desktop/ (SDL2, its mixer and fonts, ALSA,
-# RapidJSON, pugixml, stb) and tools/assetgen/ (Cairo with FreeType, Ogg Vorbis, the font it
-# draws with).
+# X11, RapidJSON, pugixml, stb) and tools/assetgen/ (Cairo with FreeType, Ogg Vorbis, the font
+# it draws with).
 play_packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libx11-dev
     rapidjson-dev libpugixml-dev libstb-dev
     libcairo2-dev libvorbis-dev fonts-dejavu-core
 )

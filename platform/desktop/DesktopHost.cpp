@@ -38,6 +38,9 @@ WindowPicture currentPicture() {
     return WindowPicture(director.getFrameSize(), director.getWinSize());
 }
 
+// How long the game sleeps between looks at its events while in the background.
+constexpr Uint32 kBackgroundPollMs = 50;
+
 } // namespace
 
 DesktopHost::DesktopHost() = default;
@@ -88,6 +91,7 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    windowLoss.watch(window);
     sdlRenderer = SDL_CreateRenderer(
         window, -1, choice.windowSurface ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     std::string reason = choice.reason;
@@ -144,6 +148,7 @@ void DesktopHost::close() {
     if (window) {
         SDL_DestroyWindow(window);
         window = nullptr;
+        windowLoss.settle();
     }
     if (sdlStarted) {
         SDL_Quit();
@@ -172,14 +177,15 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             break;
         }
         if (!director.isAnimating()) {
-            // In the background: sleep until something happens, and owe no time for the
-            // pause when the game comes back.
-            if (SDL_WaitEvent(&event)) {
-                handleEvent(event);
-            }
+            // In the background: look for events a few times a second, and owe no time for
+            // the pause when the game comes back. Not SDL_WaitEvent: while it waits, SDL wakes
+            // itself through the window, and on a window another program destroyed that
+            // request fails where no error handler of ours can take it, ending the process.
+            SDL_Delay(kBackgroundPollMs);
             while (SDL_PollEvent(&event)) {
                 handleEvent(event);
             }
+            noticeLostWindow();
             fixedStep.reset();
             last = Clock::now();
             presentedBefore = false;
@@ -188,6 +194,7 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         while (SDL_PollEvent(&event)) {
             handleEvent(event);
         }
+        noticeLostWindow();
         if (director.hasEnded()) {
             break;
         }
@@ -262,6 +269,13 @@ void DesktopHost::runSteps(int steps) {
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
+    if (windowLost) {
+        return;
+    }
+    if (windowLoss.isLost(event)) {
+        endForLostWindow();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         // The window was closed: the director tears the running scene down at once.
@@ -305,6 +319,23 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void DesktopHost::noticeLostWindow() {
+    // X can refuse a request on the window before its destruction is read as an event.
+    if (!windowLost && windowLoss.isLost()) {
+        endForLostWindow();
+    }
+}
+
+void DesktopHost::endForLostWindow() {
+    // Nothing can bring the window back, and in the background the game would wait for it
+    // forever: it ends as a closed window does, so the game saves on the way out.
+    windowLost = true;
+    engine::log("desktop: another program destroyed the game's window; the game saves and quits");
+    layerWhenStopped = runningLayerClassName();
+    engine::Director::getInstance().end();
+    engine::Director::getInstance().mainLoop(0.0);
 }
 
 void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {

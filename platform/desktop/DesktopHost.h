@@ -3,6 +3,7 @@
 #include "platform/desktop/FixedStep.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/Gamepads.h"
+#include "platform/desktop/WindowLoss.h"
 
 #include <SDL.h>
 
@@ -55,6 +56,9 @@ public:
     // The class of the running scene's layer when the run stopped (before a closed window
     // tore the scene down).
     const std::string& getLayerWhenStopped() const { return layerWhenStopped; }
+
+    // Whether the run ended because another program destroyed the game's window.
+    bool lostItsWindow() const { return windowLost; }
 
     // Every drawn frame's update + draw time goes to `log` (null: none are kept).
     void keepFrameTimes(FrameTimeLog* log) { frameTimes = log; }
@@ -112,6 +116,11 @@ private:
     bool windowShown = true;
     bool windowMinimised = false;
     bool windowFocused = true;
+
+    WindowLoss windowLoss;
+    bool windowLost = false;
+    void noticeLostWindow();
+    void endForLostWindow();
 };
 
 } // namespace host

@@ -31,6 +31,8 @@ namespace {
 
 // The exit code of a window run whose `--frame-times` file could not be written.
 constexpr int kFrameTimesLost = 3;
+// As without a display: the game cannot go on without its window.
+constexpr int kWindowLost = 1;
 
 // In the data folder, beside the save.
 constexpr const char* kLogFileName = "cirrus.log";
@@ -144,7 +146,7 @@ int runDesktop(const host::CommandLine& options) {
     }
     const std::uint64_t frames = desktop.run(*app, options.frames);
     // A measuring run that lost its measurements has failed, whatever else went well.
-    int exitCode = 0;
+    int exitCode = desktop.lostItsWindow() ? kWindowLost : 0;
     std::string whyNotWritten;
     if (frameTimes && !frameTimes->writeTo(options.frameTimesFile, &whyNotWritten)) {
         std::fprintf(stderr, "cirrus: cannot write the frame times to %s (%s); %zu frames lost\n",
