@@ -47,9 +47,6 @@ const std::vector<engine::Node*>& childrenOf(const engine::Node* node) {
     return node ? node->getChildren() : none;
 }
 
-// The battle layer whose scene runs; set while it is on stage.
-CGameLayer* battleOnStage = nullptr;
-
 // How many battles use each level's atlas. The next battle (a replay, the next level) is built
 // before the last one leaves the stage, so the atlas goes only with the last battle using it.
 std::map<int, int> levelAtlasUsers;
@@ -57,7 +54,8 @@ std::map<int, int> levelAtlasUsers;
 } // namespace
 
 CGameLayer* battleLayer() {
-    return battleOnStage;
+    // The battlefield on stage is the battle layer, or a test's fake standing in for one.
+    return dynamic_cast<CGameLayer*>(battlefield());
 }
 
 CGameLayer* CGameLayer::create() {
@@ -65,9 +63,6 @@ CGameLayer* CGameLayer::create() {
 }
 
 CGameLayer::~CGameLayer() {
-    if (battleOnStage == this) {
-        battleOnStage = nullptr;
-    }
     leaveStage();
     releaseLevelAtlas();
 }
@@ -199,7 +194,6 @@ bool CGameLayer::init() {
 
 void CGameLayer::onEnter() {
     // On stage before the children enter, so that they find their battle from the start.
-    battleOnStage = this;
     enterStage();
     engine::Layer::onEnter();
 }
@@ -208,9 +202,6 @@ void CGameLayer::onExit() {
     releaseLevelAtlas();
     setTouchEnabled(false);
     engine::Layer::onExit();
-    if (battleOnStage == this) {
-        battleOnStage = nullptr;
-    }
     leaveStage();
 }
 

@@ -74,10 +74,6 @@ std::vector<std::string> assetSearchPaths(const std::string& assetsFlag,
         {assetsFlag, CIRRUS_BUILD_ASSETS_DIR, CIRRUS_SOURCE_ASSETS_DIR, CIRRUS_INSTALL_ASSETS_DIR});
 }
 
-std::vector<std::string> assetSearchPaths(const std::string& assetsFlag) {
-    return assetSearchPaths(assetsFlag, programFolder());
-}
-
 namespace {
 
 bool isAbsoluteFolder(const char* value) {

@@ -10,10 +10,8 @@ namespace host {
 // still exists may hold another version's assets. The program the build made, where it made
 // it, searches the --assets folder, the build tree's generated assets, the source tree's
 // hand-written assets, then the configured install prefix's share/cirrus/assets. Folders that
-// do not exist are left out.
-std::vector<std::string> assetSearchPaths(const std::string& assetsFlag);
-
-// The same rule for a program in `programFolder` (empty: not known).
+// do not exist are left out. `programFolder` is the program's own folder (programFolder();
+// empty: not known).
 std::vector<std::string> assetSearchPaths(const std::string& assetsFlag,
                                           const std::string& programFolder);
 

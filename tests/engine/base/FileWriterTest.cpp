@@ -1,4 +1,5 @@
 #include "engine/base/FileWriter.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,12 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::fileText;
 using engine::FileWriter;
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class FileWriterTest : public ::testing::Test {
 protected:
@@ -67,7 +63,7 @@ TEST_F(FileWriterTest, NothingPlantedAtTheNameIsWrittenThroughOrWaitedOn) {
             EXPECT_FALSE(writer.finish());
             EXPECT_NE(writer.error(), "");
             EXPECT_EQ(entries(), before) << "it left a file of its own";
-            EXPECT_NE(contents(outside), "the game's");
+            EXPECT_NE(fileText(outside), "the game's");
             fs::remove_all(at);
             fs::remove(outside);
         }
@@ -80,16 +76,16 @@ TEST_F(FileWriterTest, ReplaceSwapsAPlainFileWholeAndLeavesNoTempFile) {
     FileWriter writer(at.string(), FileWriter::Mode::Replace);
     ASSERT_TRUE(writer.isOpen()) << writer.error();
     writer.write("new ");
-    EXPECT_EQ(contents(at), "old") << "the old file stays until the new one is whole";
+    EXPECT_EQ(fileText(at), "old") << "the old file stays until the new one is whole";
     writer.write("text");
     ASSERT_TRUE(writer.finish()) << writer.error();
-    EXPECT_EQ(contents(at), "new text");
+    EXPECT_EQ(fileText(at), "new text");
     EXPECT_EQ(entries(), 1u);
 
     FileWriter taken(at.string(), FileWriter::Mode::CreateNew);
     EXPECT_FALSE(taken.isOpen());
     EXPECT_EQ(taken.errorNumber(), EEXIST);
-    EXPECT_EQ(contents(at), "new text");
+    EXPECT_EQ(fileText(at), "new text");
 }
 
 // A file size limit fails writes past it as a full disk does; the failure reaches the caller,

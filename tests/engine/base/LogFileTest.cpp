@@ -1,4 +1,5 @@
 #include "engine/base/LogFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -18,12 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::fileText;
 using engine::LogFile;
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class LogFileTest : public ::testing::Test {
 protected:
@@ -95,16 +91,16 @@ TEST_F(LogFileTest, TheLastRunsFileIsKeptOneGenerationAndNothingPlantedIsMoved) 
 
         EXPECT_EQ(fs::symlink_status(log).type(), c.logType);
         if (c.logText && c.logType != fs::file_type::symlink) {
-            EXPECT_EQ(contents(log), *c.logText);
+            EXPECT_EQ(fileText(log), *c.logText);
         }
         if (c.previousText) {
             EXPECT_EQ(fs::symlink_status(previous).type(), fs::file_type::regular);
-            EXPECT_EQ(contents(previous), *c.previousText);
+            EXPECT_EQ(fileText(previous), *c.previousText);
         } else if (fs::symlink_status(previous).type() != fs::file_type::directory) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(previous)));
         }
         if (fs::exists(outside)) {
-            EXPECT_EQ(contents(outside), "not the game's") << "written through a link";
+            EXPECT_EQ(fileText(outside), "not the game's") << "written through a link";
         }
     }
 }
@@ -137,7 +133,7 @@ TEST_F(LogFileTest, ARunPastTheCapEndsTheFileWithALineSayingSo) {
             file.writeLine(line);
         }
         ASSERT_TRUE(file.finish()) << file.error();
-        EXPECT_EQ(contents(log), c.expected);
+        EXPECT_EQ(fileText(log), c.expected);
         EXPECT_LE(fs::file_size(log), 200u);
     }
 }
