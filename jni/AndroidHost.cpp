@@ -2,8 +2,8 @@
 
 #include "Classes/app/AppDelegate.h"
 
+#include "platform/shell/GameInput.h"
 #include "platform/shell/GameStep.h"
-#include "platform/shell/SurfaceRestore.h"
 
 #include "engine/director/Director.h"
 
@@ -21,7 +21,7 @@ AndroidHost::~AndroidHost() = default;
 void AndroidHost::surfaceCreated(int width, int height) {
     if (view) {
         view->simulateDeviceReset();
-        restoreAfterSurfaceLoss();
+        deliverInput({InputEvent::Kind::SurfaceLost});
         return;
     }
     view = std::make_unique<engine::NullRenderer>();
@@ -38,13 +38,13 @@ bool AndroidHost::drawFrame() {
 
 void AndroidHost::pause() {
     if (app) {
-        app->enterBackground();
+        deliverInput({InputEvent::Kind::Background});
     }
 }
 
 void AndroidHost::resume() {
     if (app) {
-        app->enterForeground();
+        deliverInput({InputEvent::Kind::Foreground});
     }
 }
 

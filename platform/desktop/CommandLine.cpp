@@ -74,7 +74,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = flag == "--frames" || flag == "--data-dir" || flag == "--assets" ||
                                 flag == "--battle" || flag == "--plane" || flag == "--renderer" ||
-                                flag == "--window" || flag == "--frame-times";
+                                flag == "--window" || flag == "--frame-times" ||
+                                flag == "--record" || flag == "--replay" || flag == "--seed";
         if (!takesValue) {
             if (value) {
                 return {std::nullopt, std::string(flag) + " takes no value"};
@@ -91,6 +92,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 options.peakFight = true;
             } else if (flag == "--verbose") {
                 options.verbose = true;
+            } else if (flag == "--autoplay") {
+                options.autoplay = true;
+            } else if (flag == "--campaign") {
+                options.campaign = true;
             } else if (flag.starts_with("-")) {
                 return {std::nullopt, "unknown option " + std::string(flag)};
             } else {
@@ -134,6 +139,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.dataDir = *value;
         } else if (flag == "--frame-times") {
             options.frameTimesFile = *value;
+        } else if (flag == "--record") {
+            options.recordFile = *value;
+        } else if (flag == "--replay") {
+            options.replayFile = *value;
+        } else if (flag == "--seed") {
+            long seed = 0;
+            const char* end = value->data() + value->size();
+            auto [stop, error] = std::from_chars(value->data(), end, seed);
+            if (error != std::errc{} || stop != end || seed < 0 || seed > kMostSeed) {
+                return {std::nullopt, "--seed needs a whole number from 0 to " +
+                                          std::to_string(kMostSeed) + ", not '" + *value + "'"};
+            }
+            options.seed = seed;
         } else {
             options.assetsDir = *value;
         }
@@ -143,6 +161,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.peakFight && options.battleLevel) {
         return {std::nullopt, "--peak-fight starts its own battle; leave --battle out"};
+    }
+    if (!options.replayFile.empty()) {
+        if (options.battleLevel || options.peakFight || options.autoplay || options.campaign ||
+            options.seed) {
+            return {std::nullopt, "--replay brings its own start and flags; leave --battle, "
+                                  "--plane, --peak-fight, --autoplay, --campaign and --seed out"};
+        }
+        if (!options.recordFile.empty()) {
+            return {std::nullopt, "--replay plays a recording; it does not record another"};
+        }
+    }
+    if (options.campaign && !options.autoplay) {
+        return {std::nullopt, "--campaign is the autopilot's; give --autoplay with it"};
+    }
+    if (options.campaign && (options.battleLevel || options.peakFight)) {
+        return {std::nullopt, "--campaign starts at the logo; leave --battle and --peak-fight out"};
     }
     return {options, {}};
 }
@@ -171,6 +205,14 @@ std::string usageText(const std::string& program) {
            "  --window WxH      open the window W x H points large (default: 1280x720)\n"
            "  --verbose         also show the informational log lines on stderr (all lines\n"
            "                    always go to cirrus.log in the data folder)\n"
+           "  --record FILE     write the run's replay to FILE (the window always keeps its\n"
+           "                    last run as last.replay in the data folder)\n"
+           "  --replay FILE     play FILE back, in the window or with --headless, and check\n"
+           "                    that it plays as it was recorded\n"
+           "  --autoplay        let the autopilot play (with --battle: that one level)\n"
+           "  --campaign        with --autoplay: from the logo through every level it clears\n"
+           "  --seed N          start the random numbers from N (0 to 2^31-1), as a headless\n"
+           "                    run started N seconds later would\n"
            "\n"
            "keys of the window: F11 or Alt+Enter fullscreen on and off, F3 frame times,\n"
            "F12 a screenshot into the data folder\n";

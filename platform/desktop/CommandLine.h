@@ -42,7 +42,22 @@ struct CommandLine {
     std::optional<WindowSize> window;
     // Informational log lines on stderr too, not only in the data folder's log file.
     bool verbose = false;
+    // Write what the run was given (start, random state, flags, every step's input) to this
+    // replay file; empty: the window keeps its run as "last.replay" in the data folder anyway.
+    std::string recordFile;
+    // Play this replay file back instead of taking input; it brings its own start and flags.
+    std::string replayFile;
+    // The autopilot plays, through the same keys and touches a player has.
+    bool autoplay = false;
+    // With the autopilot: from the logo through every level it can clear.
+    bool campaign = false;
+    // The run's random numbers: the stream is seeded with it and the clock starts this many
+    // seconds after a headless run's fixed instant. Unset: as before.
+    std::optional<long> seed;
 };
+
+// The largest --seed: srand48 keeps 32 bits, and the clock's start stays a plain count.
+inline constexpr long kMostSeed = 2147483647L;
 
 struct CommandLineResult {
     std::optional<CommandLine> options;
@@ -55,7 +70,9 @@ struct CommandLineResult {
 // values, a frame count that is not a whole number from 1 to kMostFrames, a level outside 1..5,
 // a plane outside 1..4, a plane without a battle, a battle beside --peak-fight, a window size
 // that is not WIDTHxHEIGHT with each side from 1 to 16384, a flag given twice and stray words
-// are refused. (Whether SDL has the --renderer named is checked by refuseRendererFlag.)
+// are refused, and so are a --replay beside the flags it brings itself (--battle, --plane,
+// --peak-fight, --autoplay, --campaign, --seed) or beside --record, and a --campaign without
+// --autoplay or beside --battle or --peak-fight. (Whether SDL has the --renderer named is checked by refuseRendererFlag.)
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

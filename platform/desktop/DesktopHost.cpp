@@ -10,7 +10,7 @@
 #include "platform/desktop/WindowKeys.h"
 #include "platform/desktop/WindowPicture.h"
 #include "platform/headless/SceneSummary.h"
-#include "platform/shell/SurfaceRestore.h"
+#include "platform/shell/GameInput.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -18,7 +18,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
@@ -254,6 +253,12 @@ void DesktopHost::runSteps(int steps) {
             // The overlay's numbers change every frame: it is shown even if the game is still.
             renderer->redrawNextFrame();
         }
+        if (inputSource) {
+            inputSource->beforeStep(stepsRun);
+            if (director.hasEnded() || !director.isAnimating()) {
+                break;
+            }
+        }
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
@@ -292,29 +297,39 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads.handleEvent(event);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
-        gamepads.handleEvent(event);
+        if (!inputSource) {
+            gamepads.handleEvent(event);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        handleMouseButton(event.button);
+        if (!inputSource) {
+            handleMouseButton(event.button);
+        }
         break;
     case SDL_MOUSEMOTION:
-        handleMouseMotion(event.motion);
+        if (!inputSource) {
+            handleMouseMotion(event.motion);
+        }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        handleFinger(event.tfinger);
+        if (!inputSource) {
+            handleFinger(event.tfinger);
+        }
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         if (renderer) {
             renderer->onDeviceReset();
         }
-        restoreAfterSurfaceLoss();
+        deliverInput({InputEvent::Kind::SurfaceLost});
         break;
     default:
         break;
@@ -376,14 +391,13 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void DesktopHost::updateForeground() {
-    if (!app) {
+    if (!app || inputSource) {
         return;
     }
-    // The application calls its handlers only when this really changes the state.
-    if (windowShown && !windowMinimised && windowFocused) {
-        app->enterForeground();
-    } else {
-        app->enterBackground();
+    // Only real changes go down the road, so a recording holds each change once.
+    const bool foreground = windowShown && !windowMinimised && windowFocused;
+    if (app->hasLaunched() && foreground == app->isInBackground()) {
+        deliverInput({foreground ? InputEvent::Kind::Foreground : InputEvent::Kind::Background});
     }
 }
 
@@ -458,7 +472,7 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
         return;
     }
     // A held key is one press: the game moves the plane for as long as an arrow is down.
-    if (event.repeat != 0) {
+    if (event.repeat != 0 || inputSource) {
         return;
     }
     std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
@@ -478,16 +492,16 @@ void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
     }
     const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
     const WindowPicture picture = currentPicture();
-    engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         // A press on a bar touches nothing, and neither does its drag or release.
         if (const std::optional<engine::Vec2> location = picture.designPointAt(point)) {
             mouseDown = true;
-            touches.touchBegan(kMouseTouchId, *location);
+            deliverInput({InputEvent::Kind::TouchBegan, kMouseTouchId, *location});
         }
     } else if (mouseDown) {
         mouseDown = false;
-        touches.touchEnded(kMouseTouchId, picture.designPointToward(point));
+        deliverInput(
+            {InputEvent::Kind::TouchEnded, kMouseTouchId, picture.designPointToward(point)});
     }
 }
 
@@ -496,8 +510,8 @@ void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
         return;
     }
     const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    engine::TouchDispatcher::getInstance().touchMoved(kMouseTouchId,
-                                                      currentPicture().designPointToward(point));
+    deliverInput({InputEvent::Kind::TouchMoved, kMouseTouchId,
+                  currentPicture().designPointToward(point)});
 }
 
 void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
@@ -505,7 +519,6 @@ void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
     const engine::Size frame = engine::Director::getInstance().getFrameSize();
     const engine::Vec2 point{event.x * frame.width, event.y * frame.height};
     const WindowPicture picture = currentPicture();
-    engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
     if (event.type == SDL_FINGERDOWN) {
         // A finger put down on a bar is no touch, for as long as it stays down.
         const std::optional<engine::Vec2> location = picture.designPointAt(point);
@@ -516,7 +529,7 @@ void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
         if (added) {
             ++nextFingerTouchId;
         }
-        touches.touchBegan(entry->second, *location);
+        deliverInput({InputEvent::Kind::TouchBegan, entry->second, *location});
         return;
     }
     auto found = fingers.find(event.fingerId);
@@ -525,9 +538,9 @@ void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
     }
     const engine::Vec2 location = picture.designPointToward(point);
     if (event.type == SDL_FINGERMOTION) {
-        touches.touchMoved(found->second, location);
+        deliverInput({InputEvent::Kind::TouchMoved, found->second, location});
     } else {
-        touches.touchEnded(found->second, location);
+        deliverInput({InputEvent::Kind::TouchEnded, found->second, location});
         fingers.erase(found);
     }
 }

@@ -24,6 +24,7 @@ class SdlRenderer;
 namespace host {
 
 class FrameTimeLog;
+class InputSource;
 
 // Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
 // SDL_Renderer (accelerated with vsync, or SDL's software one where OpenGL itself would only be
@@ -59,6 +60,11 @@ public:
 
     // Whether the run ended because another program destroyed the game's window.
     bool lostItsWindow() const { return windowLost; }
+
+    // Before each step, `source` (null: none) delivers that step's input: the autopilot, a
+    // replay. While one feeds the game, the player's keys, pointer, gamepads and the window's
+    // focus are not handed on (the window's own keys still work): the game hears one player.
+    void feedFrom(InputSource* source) { inputSource = source; }
 
     // Every drawn frame's update + draw time goes to `log` (null: none are kept).
     void keepFrameTimes(FrameTimeLog* log) { frameTimes = log; }
@@ -103,6 +109,7 @@ private:
     std::string layerWhenStopped;
 
     FrameTimeLog* frameTimes = nullptr;
+    InputSource* inputSource = nullptr;
 
     Gamepads gamepads;
     bool overlayShown = false;

@@ -1,6 +1,7 @@
 #include "platform/desktop/RemoteButton.h"
 
-#include "engine/input/KeypadDispatcher.h"
+#include "platform/shell/GameInput.h"
+
 #include "engine/input/RemoteKeys.h"
 
 namespace host {
@@ -71,20 +72,19 @@ std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerBu
 }
 
 void pressRemoteButton(RemoteButton button) {
-    engine::KeypadDispatcher& keypad = engine::KeypadDispatcher::getInstance();
     if (std::optional<int> code = arrowCode(button)) {
-        keypad.arrowPressed(*code);
+        deliverInput({InputEvent::Kind::ArrowPressed, *code});
         return;
     }
     switch (button) {
     case RemoteButton::Center:
-        keypad.centerPressed();
+        deliverInput({InputEvent::Kind::Center});
         break;
     case RemoteButton::Enter:
-        keypad.enterPressed();
+        deliverInput({InputEvent::Kind::Enter});
         break;
     case RemoteButton::Back:
-        keypad.backPressed();
+        deliverInput({InputEvent::Kind::Back});
         break;
     default:
         break;
@@ -93,8 +93,7 @@ void pressRemoteButton(RemoteButton button) {
 
 void releaseRemoteButton(RemoteButton button) {
     if (std::optional<int> code = arrowCode(button)) {
-        engine::KeypadDispatcher::getInstance().arrowReleased(
-            engine::RemoteKey::releaseCodeFor(*code));
+        deliverInput({InputEvent::Kind::ArrowReleased, engine::RemoteKey::releaseCodeFor(*code)});
     }
 }
 

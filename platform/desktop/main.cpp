@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SceneSummary.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogFile.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +94,18 @@ void setUpFolders(const host::CommandLine& options, const std::string& data) {
     engine::FileUtils::getInstance().setWritablePath(data);
 }
 
+// A seeded run starts its clock the seed's count of seconds after the headless instant and
+// seeds the random stream with it, so every seed is a different game that repeats exactly.
+engine::TimeStamp seededStart(long seed) {
+    return {host::HeadlessHost::kStartTime.seconds + seed, 0};
+}
+
+void seedRandomStream(const host::CommandLine& options) {
+    if (options.seed) {
+        srand48(*options.seed);
+    }
+}
+
 std::unique_ptr<AppDelegate> makeApp(const host::CommandLine& options) {
     return std::make_unique<AppDelegate>(
         AppDelegate::LaunchOptions{options.battleLevel, options.plane, options.peakFight});
@@ -110,7 +124,9 @@ void shutDown(std::unique_ptr<AppDelegate>& app) {
 }
 
 int runHeadless(const host::CommandLine& options) {
-    host::HeadlessHost headless;
+    host::HeadlessHost headless(options.seed ? seededStart(*options.seed)
+                                             : host::HeadlessHost::kStartTime);
+    seedRandomStream(options);
     std::unique_ptr<AppDelegate> app = makeApp(options);
     headless.launch(*app);
     if (options.frames) {
@@ -138,6 +154,10 @@ int runDesktop(const host::CommandLine& options) {
                      error.c_str());
         return 1;
     }
+    if (options.seed) {
+        engine::Clock::reset(seededStart(*options.seed));
+    }
+    seedRandomStream(options);
     std::unique_ptr<AppDelegate> app = makeApp(options);
     std::unique_ptr<host::FrameTimeLog> frameTimes;
     if (!options.frameTimesFile.empty()) {

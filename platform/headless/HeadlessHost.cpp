@@ -1,13 +1,11 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/shell/GameInput.h"
 #include "platform/shell/GameStep.h"
-#include "platform/shell/SurfaceRestore.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
 
 namespace host {
 
@@ -32,6 +30,9 @@ bool HeadlessHost::launch(engine::Application& app) {
 }
 
 bool HeadlessHost::step() {
+    if (inputSource) {
+        inputSource->beforeStep(framesRun);
+    }
     if (!runGameStep()) {
         return false;
     }
@@ -48,15 +49,15 @@ int HeadlessHost::runFrames(int count) {
 }
 
 void HeadlessHost::touchBegan(int id, engine::Vec2 location) {
-    engine::TouchDispatcher::getInstance().touchBegan(id, location);
+    deliverInput({InputEvent::Kind::TouchBegan, id, location});
 }
 
 void HeadlessHost::touchMoved(int id, engine::Vec2 location) {
-    engine::TouchDispatcher::getInstance().touchMoved(id, location);
+    deliverInput({InputEvent::Kind::TouchMoved, id, location});
 }
 
 void HeadlessHost::touchEnded(int id, engine::Vec2 location) {
-    engine::TouchDispatcher::getInstance().touchEnded(id, location);
+    deliverInput({InputEvent::Kind::TouchEnded, id, location});
 }
 
 void HeadlessHost::tap(engine::Vec2 location, int id) {
@@ -65,40 +66,44 @@ void HeadlessHost::tap(engine::Vec2 location, int id) {
 }
 
 void HeadlessHost::arrowPressed(int code) {
-    engine::KeypadDispatcher::getInstance().arrowPressed(code);
+    deliverInput({InputEvent::Kind::ArrowPressed, code});
 }
 
 void HeadlessHost::arrowReleased(int code) {
-    engine::KeypadDispatcher::getInstance().arrowReleased(code);
+    deliverInput({InputEvent::Kind::ArrowReleased, code});
 }
 
 void HeadlessHost::centerPressed() {
-    engine::KeypadDispatcher::getInstance().centerPressed();
+    deliverInput({InputEvent::Kind::Center});
 }
 
 void HeadlessHost::enterPressed() {
-    engine::KeypadDispatcher::getInstance().enterPressed();
+    deliverInput({InputEvent::Kind::Enter});
 }
 
 void HeadlessHost::backPressed() {
-    engine::KeypadDispatcher::getInstance().backPressed();
+    deliverInput({InputEvent::Kind::Back});
 }
 
 void HeadlessHost::enterBackground() {
-    if (engine::Application* app = engine::Application::getInstance()) {
-        app->enterBackground();
-    }
+    deliverInput({InputEvent::Kind::Background});
 }
 
 void HeadlessHost::enterForeground() {
-    if (engine::Application* app = engine::Application::getInstance()) {
-        app->enterForeground();
-    }
+    deliverInput({InputEvent::Kind::Foreground});
 }
 
 void HeadlessHost::recreateSurface() {
     renderer.simulateDeviceReset();
-    restoreAfterSurfaceLoss();
+    deliverInput({InputEvent::Kind::SurfaceLost});
+}
+
+void HeadlessHost::deliver(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::SurfaceLost) {
+        recreateSurface();
+    } else {
+        deliverInput(event);
+    }
 }
 
 engine::NullAudioBackend* HeadlessHost::getAudio() const {

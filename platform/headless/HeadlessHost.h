@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/GameStep.h"
+#include "platform/shell/InputEvent.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Vec2.h"
@@ -14,6 +15,8 @@ class NullAudioBackend;
 } // namespace engine
 
 namespace host {
+
+class InputSource;
 
 // Runs the game without a window: a null renderer, the recording null audio backend and a
 // simulated clock. The clock starts at a fixed instant, not at the time of day, and every step
@@ -39,7 +42,12 @@ public:
     // first step).
     bool launch(engine::Application& app);
 
-    // One game step: the clock advances by 1/60 s and the director runs one frame. Nothing
+    // Before each step, `source` (null: none) delivers that step's input: the autopilot, a
+    // replay. The host does not own it.
+    void feedFrom(InputSource* source) { inputSource = source; }
+
+    // One game step: the input source has its say, the clock advances by 1/60 s and the
+    // director runs one frame. Nothing
     // happens while the director's animation is stopped (the app is in the background) or
     // after the director ended. Returns whether a frame ran.
     bool step();
@@ -48,7 +56,8 @@ public:
     int runFrames(int count);
     std::uint64_t getFramesRun() const { return framesRun; }
 
-    // ---- Input, in design coordinates (y up), as the desktop host delivers it ----
+    // ---- Input, in design coordinates (y up), as the desktop host delivers it; all of it
+    // goes the one road of deliverInput ----
     void touchBegan(int id, engine::Vec2 location);
     void touchMoved(int id, engine::Vec2 location);
     void touchEnded(int id, engine::Vec2 location);
@@ -68,6 +77,10 @@ public:
     // objects hear "event_come_to_foreground"; the running scene goes on.
     void recreateSurface();
 
+    // Any of the above as one event (a replay's, the autopilot's): a lost surface is also
+    // simulated on this host's renderer first.
+    void deliver(const InputEvent& event);
+
     engine::NullRenderer& getRenderer() { return renderer; }
     // The recording audio backend, or null when someone installed another backend.
     engine::NullAudioBackend* getAudio() const;
@@ -75,6 +88,7 @@ public:
 private:
     engine::NullRenderer renderer;
     std::uint64_t framesRun = 0;
+    InputSource* inputSource = nullptr;
 };
 
 } // namespace host

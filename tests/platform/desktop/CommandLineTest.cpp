@@ -70,6 +70,24 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
              o.verbose = true;
              o.battleLevel = 4;
          })},
+        {{"--record", "run.replay", "--battle", "2"}, with([](CommandLine& o) {
+             o.recordFile = "run.replay";
+             o.battleLevel = 2;
+         })},
+        {{"--replay=bug.replay", "--headless"}, with([](CommandLine& o) {
+             o.replayFile = "bug.replay";
+             o.headless = true;
+         })},
+        {{"--autoplay", "--campaign", "--seed", "0"}, with([](CommandLine& o) {
+             o.autoplay = true;
+             o.campaign = true;
+             o.seed = 0;
+         })},
+        {{"--autoplay", "--battle", "5", "--seed=2147483647"}, with([](CommandLine& o) {
+             o.autoplay = true;
+             o.battleLevel = 5;
+             o.seed = 2147483647;
+         })},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -95,6 +113,11 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
         EXPECT_EQ(got.peakFight, c.expected.peakFight);
         EXPECT_EQ(got.frameTimesFile, c.expected.frameTimesFile);
         EXPECT_EQ(got.verbose, c.expected.verbose);
+        EXPECT_EQ(got.recordFile, c.expected.recordFile);
+        EXPECT_EQ(got.replayFile, c.expected.replayFile);
+        EXPECT_EQ(got.autoplay, c.expected.autoplay);
+        EXPECT_EQ(got.campaign, c.expected.campaign);
+        EXPECT_EQ(got.seed, c.expected.seed);
     }
 }
 
@@ -156,6 +179,19 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--battle", "1", "--plane", "2", "--plane", "2"}, "--plane is given twice"},
         {{"--verbose", "--verbose"}, "--verbose is given twice"},
         {{"--verbose=1"}, "--verbose takes no value"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", "--headless"}, "--replay needs a value"},
+        {{"--autoplay=1"}, "--autoplay takes no value"},
+        {{"--seed", "-1"}, "from 0 to 2147483647, not '-1'"},
+        {{"--seed", "2147483648"}, "not '2147483648'"},
+        {{"--seed", "7s"}, "not '7s'"},
+        // A replay brings its own start: anything that would change it is refused.
+        {{"--replay", "a", "--battle", "1"}, "--replay brings its own start"},
+        {{"--replay", "a", "--autoplay"}, "--replay brings its own start"},
+        {{"--seed", "3", "--replay", "a"}, "--replay brings its own start"},
+        {{"--replay", "a", "--record", "b"}, "it does not record another"},
+        {{"--campaign"}, "give --autoplay with it"},
+        {{"--autoplay", "--campaign", "--battle", "2"}, "--campaign starts at the logo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("expecting: " + c.reason);
@@ -171,7 +207,8 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
     for (const char* flag :
          {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--assets DIR",
           "--battle LEVEL", "--plane P", "--renderer NAME", "--fullscreen", "--window WxH",
-          "--peak-fight", "--frame-times FILE", "--verbose"}) {
+          "--peak-fight", "--frame-times FILE", "--verbose", "--record FILE", "--replay FILE",
+          "--autoplay", "--campaign", "--seed N"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
