@@ -39,7 +39,6 @@ void BattlePilot::fly(const CGameLayer& battle, std::uint64_t step) {
     if (choice.dangerNear && step >= bombAllowedFrom && bombReady(battle)) {
         host::deliverInput({host::InputEvent::Kind::Enter});
         bombAllowedFrom = step + kBombPauseSteps;
-        ++bombs;
     }
 }
 

@@ -23,8 +23,6 @@ public:
     // The battle that held the arrows is gone.
     void forget() { arrows.forget(); }
 
-    int bombsFired() const { return bombs; }
-
     // A volley of the bomb lasts 0.9 s; the next waits until it is over.
     static constexpr int kBombPauseSteps = 60;
 
@@ -34,7 +32,6 @@ private:
     SkyReader reader;
     ArrowKeys arrows;
     std::uint64_t bombAllowedFrom = 0;
-    int bombs = 0;
 };
 
 } // namespace autopilot
