@@ -3,6 +3,8 @@
 
 #include "Classes/app/AppDelegate.h"
 
+#include "platform/autopilot/AutoplayRun.h"
+#include "platform/desktop/AutopilotHandOver.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameTimeLog.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,16 +132,22 @@ int runHeadless(const host::CommandLine& options) {
     seedRandomStream(options);
     std::unique_ptr<AppDelegate> app = makeApp(options);
     headless.launch(*app);
-    if (options.frames) {
+    std::unique_ptr<autopilot::Autopilot> pilot =
+        autopilot::autopilotFor(options.autoplay, options.campaign);
+    if (pilot) {
+        autopilot::flyHeadless(headless, *pilot, options.frames);
+    } else if (options.frames) {
         // The command line takes at most kMostFrames, which an int holds.
         headless.runFrames(static_cast<int>(*options.frames));
     } else {
         while (headless.step()) {
         }
     }
-    std::printf("%s\n", host::runSummary(headless.getFramesRun(), host::runningLayerClassName(),
-                                         app->summaryFields())
-                            .c_str());
+    std::printf("%s%s\n",
+                host::runSummary(headless.getFramesRun(), host::runningLayerClassName(),
+                                 app->summaryFields())
+                    .c_str(),
+                autopilot::autopilotSummary(pilot.get()).c_str());
     std::fflush(stdout);
     shutDown(app);
     return 0;
@@ -159,6 +168,12 @@ int runDesktop(const host::CommandLine& options) {
     }
     seedRandomStream(options);
     std::unique_ptr<AppDelegate> app = makeApp(options);
+    std::unique_ptr<autopilot::Autopilot> pilot =
+        autopilot::autopilotFor(options.autoplay, options.campaign);
+    std::optional<host::AutopilotHandOver> handOver;
+    if (pilot) {
+        handOver.emplace(desktop, *pilot);
+    }
     std::unique_ptr<host::FrameTimeLog> frameTimes;
     if (!options.frameTimesFile.empty()) {
         frameTimes = std::make_unique<host::FrameTimeLog>();
@@ -173,12 +188,14 @@ int runDesktop(const host::CommandLine& options) {
                      options.frameTimesFile.c_str(), whyNotWritten.c_str(), frameTimes->size());
         exitCode = kFrameTimesLost;
     }
-    // The summary is for whoever asked for a counted run (scripts, tests), not for players.
-    if (options.frames) {
-        std::printf("%s most_texture_swaps=%d most_blend_swaps=%d\n",
-                    host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields())
-                        .c_str(),
-                    desktop.getMostTextureChanges(), desktop.getMostBlendChanges());
+    // The summary is for whoever asked for a counted run (scripts, tests) or watched the
+    // autopilot, not for players.
+    if (options.frames || pilot) {
+        std::printf(
+            "%s most_texture_swaps=%d most_blend_swaps=%d%s\n",
+            host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str(),
+            desktop.getMostTextureChanges(), desktop.getMostBlendChanges(),
+            autopilot::autopilotSummary(pilot.get()).c_str());
         std::fflush(stdout);
     }
     shutDown(app);
