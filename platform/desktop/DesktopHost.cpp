@@ -235,7 +235,13 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         unbroken = true;
     }
     if (!director.hasEnded()) {
-        layerWhenStopped = runningLayerClassName();
+        noteStop();
+    } else if (!stopNoted) {
+        // The game ended itself: its scene is gone already, as it is in any replay of it.
+        stopNoted = true;
+        if (onStopping) {
+            onStopping(stepsRun);
+        }
     }
     app = nullptr;
     return stepsRun;
@@ -262,6 +268,9 @@ void DesktopHost::runSteps(int steps) {
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
+        if (stepWatcher) {
+            stepWatcher(stepsRun);
+        }
         if (draw) {
             const engine::StateChanges changes = renderer->getStateChangesLastFrame();
             mostTextureChanges = std::max(mostTextureChanges, changes.textures);
@@ -284,7 +293,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         // The window was closed: the director tears the running scene down at once.
-        layerWhenStopped = runningLayerClassName();
+        noteStop();
         engine::Director::getInstance().end();
         engine::Director::getInstance().mainLoop(0.0);
         break;
@@ -336,6 +345,23 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+void DesktopHost::noteStop() {
+    layerWhenStopped = runningLayerClassName();
+    if (!stopNoted) {
+        stopNoted = true;
+        if (onStopping) {
+            onStopping(stepsRun);
+        }
+    }
+}
+
+void DesktopHost::deliver(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::SurfaceLost && renderer) {
+        renderer->onDeviceReset();
+    }
+    deliverInput(event);
+}
+
 void DesktopHost::noticeLostWindow() {
     // X can refuse a request on the window before its destruction is read as an event.
     if (!windowLost && windowLoss.isLost()) {
@@ -348,7 +374,7 @@ void DesktopHost::endForLostWindow() {
     // forever: it ends as a closed window does, so the game saves on the way out.
     windowLost = true;
     engine::log("desktop: another program destroyed the game's window; the game saves and quits");
-    layerWhenStopped = runningLayerClassName();
+    noteStop();
     engine::Director::getInstance().end();
     engine::Director::getInstance().mainLoop(0.0);
 }
