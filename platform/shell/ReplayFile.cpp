@@ -214,15 +214,18 @@ std::optional<float> floatNumber(std::string_view text) {
     return value;
 }
 
-std::optional<std::optional<int>> optionalNumberIn(std::string_view text, int low, int high) {
+// "none" or a number from `low` to `high`, into `value`; false for anything else.
+bool readOptionalNumber(std::string_view text, int low, int high, std::optional<int>& value) {
     if (text == "none") {
-        return std::optional<int>{};
+        value.reset();
+        return true;
     }
-    std::optional<int> value = wholeNumber<int>(text);
-    if (!value || *value < low || *value > high) {
-        return std::nullopt;
+    const std::optional<int> number = wholeNumber<int>(text);
+    if (!number || *number < low || *number > high) {
+        return false;
     }
-    return value;
+    value = number;
+    return true;
 }
 
 std::optional<StateCheck> readCheck(const std::vector<std::string_view>& words, std::size_t first) {
@@ -419,17 +422,13 @@ private:
         }
         const bool named = words[1].starts_with("battle=") && words[2].starts_with("plane=") &&
                            words[3].starts_with("peak-fight=");
-        std::optional<std::optional<int>> battle =
-            named ? optionalNumberIn(words[1].substr(7), 1, 5) : std::nullopt;
-        std::optional<std::optional<int>> plane =
-            named ? optionalNumberIn(words[2].substr(6), 1, 4) : std::nullopt;
         const std::string_view peak = named ? words[3].substr(11) : std::string_view();
-        if (!battle || !plane || (peak != "0" && peak != "1")) {
+        if (!named || !readOptionalNumber(words[1].substr(7), 1, 5, replay.flags.battleLevel) ||
+            !readOptionalNumber(words[2].substr(6), 1, 4, replay.flags.plane) ||
+            (peak != "0" && peak != "1")) {
             failHere("the flags line needs battle=LEVEL|none plane=P|none peak-fight=0|1");
             return false;
         }
-        replay.flags.battleLevel = *battle;
-        replay.flags.plane = *plane;
         replay.flags.peakFight = peak == "1";
         if (replay.flags.plane && !replay.flags.battleLevel) {
             failHere("a plane is only flown in a battle");
