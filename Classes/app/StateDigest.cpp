@@ -76,12 +76,7 @@ struct GroupHasher {
 };
 
 void addData(GroupHasher& group) {
-    // Not built yet (the logo): nothing of the store to say, and reading it must not build it.
-    const CGlobalData* found = CGlobalData::ifBuilt();
-    if (!found) {
-        return;
-    }
-    const CGlobalData& data = *found;
+    const CGlobalData& data = CGlobalData::getSingleton();
     group.count = 1;
     Hasher& h = group.hash;
     // The selection and the battle's running state. itemSoundId is left out: it is the sound

@@ -114,8 +114,6 @@ std::string numberedKey(const char* format, unsigned int n) {
     return key;
 }
 
-bool singletonBuilt = false;
-
 // Built on first use; built again in the same place on a fresh start of the process's game
 // state, so the references scenes and tests keep to it stay good.
 std::optional<CGlobalData>& singletonSlot() {
@@ -133,12 +131,7 @@ void CGlobalData::resetSingleton() {
     singletonSlot().emplace();
 }
 
-const CGlobalData* CGlobalData::ifBuilt() {
-    return singletonBuilt ? &getSingleton() : nullptr;
-}
-
 CGlobalData::CGlobalData() {
-    singletonBuilt = true;
     loadLevelStar();
 
     userDefault = &engine::UserDefault::getInstance();

@@ -22,9 +22,6 @@ class UserDefault;
 class CGlobalData {
 public:
     static CGlobalData& getSingleton();
-    // The one instance when something has built it already, else null: for readers that
-    // must not be the first use (building it loads the save).
-    static const CGlobalData* ifBuilt();
 
     // Loads the tables and the saved progress, writing the first-run values on a first start.
     CGlobalData();
