@@ -1,5 +1,5 @@
-// The window keeps its last run as last.replay in the data folder; played back headless, that
-// run ends in the very state the window's did: the window's keys, its trips to the background
+// The window keeps its last run as last.replay in the data folder; played back headless and
+// in the window, that run ends in the very state the window's did: the window's keys, its trips to the background
 // and its real clock all come out of the file.
 
 #include "tests/e2e/GameWindowTest.h"
@@ -23,7 +23,7 @@ std::string framesOf(const std::string& summary) {
     return summary.rfind("frames=", 0) == 0 ? summary.substr(7, space - 7) : std::string();
 }
 
-TEST_F(WindowReplayTest, TheWindowsLastReplayPlaysBackHeadlessToTheSameDigest) {
+TEST_F(WindowReplayTest, TheWindowsLastReplayPlaysBackToTheSameDigestHeadlessAndInTheWindow) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     waitForTitle();
     // Into the hangar and on into a battle, flown about a little.
@@ -61,6 +61,17 @@ TEST_F(WindowReplayTest, TheWindowsLastReplayPlaysBackHeadlessToTheSameDigest) {
     EXPECT_EQ(test_support::summaryDigest(played.out), digest)
         << "window: " << windowLine << "replay: " << played.out << played.err;
     EXPECT_EQ(framesOf(played.out), framesOf(windowLine));
+
+    // The window plays it back as well, in real time, to the same end; the player's keys are
+    // not asked for, and the replay keeps no last.replay of its own anywhere.
+    const std::filesystem::path elsewhere = folder / "replay-data";
+    const test_support::ProgramOutcome inWindow = test_support::runProgram(
+        CIRRUS_BINARY, "--replay '" + last.string() + "' --data-dir '" + elsewhere.string() + "'",
+        folder, "DISPLAY=" + server->getDisplay() + " SDL_AUDIODRIVER=dummy timeout 180");
+    EXPECT_EQ(inWindow.exitCode, 0) << inWindow.err;
+    EXPECT_EQ(test_support::summaryDigest(inWindow.out), digest) << inWindow.out << inWindow.err;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(test_support::fileText(last), recording);
 }
 
 } // namespace
