@@ -90,7 +90,9 @@ std::string AppDelegate::summaryFields() const {
     return battle ? battleSummaryFields(*battle) : std::string();
 }
 
-StateDigest AppDelegate::stateDigest() { return digestGameState(); }
+StateDigest AppDelegate::stateDigest() {
+    return digestGameState();
+}
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director& director = engine::Director::getInstance();

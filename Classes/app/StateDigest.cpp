@@ -241,9 +241,9 @@ StateDigest digestGameState() {
     }
 
     StateDigest digest;
-    for (const GroupHasher* group : {&data, &random, &layer, &battle, &objects.craft,
-                                     &objects.enemies, &objects.bosses, &objects.bullets,
-                                     &objects.items, &objects.bombs}) {
+    for (const GroupHasher* group :
+         {&data, &random, &layer, &battle, &objects.craft, &objects.enemies, &objects.bosses,
+          &objects.bullets, &objects.items, &objects.bombs}) {
         digest.groups.push_back(group->done());
     }
     Hasher whole;

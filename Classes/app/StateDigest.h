@@ -11,7 +11,8 @@
 // bombs, each by its kind, state, position (to 1/1000 px) and hit points. Sounds, pictures and
 // the window are left out: they differ between hosts and change nothing in the game.
 //
-// Reading it changes nothing, the random stream included.
+// Reading it changes nothing, the random stream included (the data store it reads is built
+// when the game launches).
 struct StateDigest {
     struct Group {
         std::string name;

@@ -17,8 +17,7 @@ std::uint64_t libraryRandomState() {
     const unsigned short* current = seed48(scratch);
     unsigned short saved[3] = {current[0], current[1], current[2]};
     seed48(saved);
-    return std::uint64_t{saved[0]} | std::uint64_t{saved[1]} << 16 |
-           std::uint64_t{saved[2]} << 32;
+    return std::uint64_t{saved[0]} | std::uint64_t{saved[1]} << 16 | std::uint64_t{saved[2]} << 32;
 }
 
 void setLibraryRandomState(std::uint64_t state) {

@@ -172,7 +172,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "--replay plays a recording; it does not record another"};
         }
         if (options.frames) {
-            return {std::nullopt, "--replay plays to the end it was recorded to; leave --frames out"};
+            return {std::nullopt,
+                    "--replay plays to the end it was recorded to; leave --frames out"};
         }
     }
     if (options.campaign && !options.autoplay) {

@@ -235,14 +235,10 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         unbroken = true;
     }
     if (!director.hasEnded()) {
-        noteStop();
-    } else if (!stopNoted) {
-        // The game ended itself: its scene is gone already, as it is in any replay of it.
-        stopNoted = true;
-        if (onStopping) {
-            onStopping(stepsRun);
-        }
+        layerWhenStopped = runningLayerClassName();
     }
+    // A game that ended itself has let its scene go already, as it does in any replay of it.
+    noteStop();
     app = nullptr;
     return stepsRun;
 }
@@ -293,6 +289,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         // The window was closed: the director tears the running scene down at once.
+        layerWhenStopped = runningLayerClassName();
         noteStop();
         engine::Director::getInstance().end();
         engine::Director::getInstance().mainLoop(0.0);
@@ -346,7 +343,6 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 }
 
 void DesktopHost::noteStop() {
-    layerWhenStopped = runningLayerClassName();
     if (!stopNoted) {
         stopNoted = true;
         if (onStopping) {
@@ -374,6 +370,7 @@ void DesktopHost::endForLostWindow() {
     // forever: it ends as a closed window does, so the game saves on the way out.
     windowLost = true;
     engine::log("desktop: another program destroyed the game's window; the game saves and quits");
+    layerWhenStopped = runningLayerClassName();
     noteStop();
     engine::Director::getInstance().end();
     engine::Director::getInstance().mainLoop(0.0);

@@ -129,7 +129,7 @@ private:
     StepWatcher stepWatcher;
     StepWatcher onStopping;
     bool stopNoted = false;
-    // Keeps the running layer's class and tells whoever waits for the stop, once.
+    // Tells whoever waits for the run's stop, once.
     void noteStop();
 
     Gamepads gamepads;

@@ -49,11 +49,10 @@ ReplayFlags flagsOf(const CommandLine& options) {
 
 std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& commandLine,
                                               const std::string& build,
-                                              const std::string& dataFolder,
-                                              StateDigester digest, std::string& error) {
+                                              const std::string& dataFolder, StateDigester digest,
+                                              std::string& error) {
     std::unique_ptr<ReplayRun> run(new ReplayRun());
     run->played = commandLine;
-    run->build = build;
     run->digest = std::move(digest);
     if (commandLine.replayFile.empty()) {
         run->data = dataFolder;
@@ -83,7 +82,8 @@ std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& commandLine,
 
 bool ReplayRun::makeScratchFolder(std::string& error) {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "cirrus-replay-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "cirrus-replay-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) {
         error = "replay: cannot make a scratch data folder " + pattern;
         return false;
@@ -92,8 +92,9 @@ bool ReplayRun::makeScratchFolder(std::string& error) {
     if (!replay.save) {
         return true;
     }
-    engine::FileWriter save((std::filesystem::path(scratchFolder) / engine::UserDefault::fileName).string(),
-                            engine::FileWriter::Mode::CreateNew);
+    engine::FileWriter save(
+        (std::filesystem::path(scratchFolder) / engine::UserDefault::fileName).string(),
+        engine::FileWriter::Mode::CreateNew);
     save.write(*replay.save);
     if (!save.finish()) {
         error = "replay: cannot put the recorded save in the scratch data folder: " + save.error();

@@ -43,8 +43,8 @@ public:
     // or a scratch folder that cannot be made. `dataFolder` is the player's (empty: none).
     static std::unique_ptr<ReplayRun> prepare(const CommandLine& commandLine,
                                               const std::string& build,
-                                              const std::string& dataFolder,
-                                              StateDigester digest, std::string& error);
+                                              const std::string& dataFolder, StateDigester digest,
+                                              std::string& error);
     ~ReplayRun();
     ReplayRun(const ReplayRun&) = delete;
     ReplayRun& operator=(const ReplayRun&) = delete;
@@ -82,7 +82,6 @@ private:
 
     CommandLine played;
     std::string data;
-    std::string build;
     StateDigester digest;
     std::optional<engine::TimeStamp> start;
 

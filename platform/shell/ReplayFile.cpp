@@ -68,7 +68,9 @@ std::string hex12(std::uint64_t value) {
     return text;
 }
 
-bool keptAsIs(unsigned char byte) { return byte > ' ' && byte < 0x7F && byte != '%'; }
+bool keptAsIs(unsigned char byte) {
+    return byte > ' ' && byte < 0x7F && byte != '%';
+}
 
 std::string encodeSave(const std::string& save) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -129,8 +131,8 @@ std::optional<std::string> decodeSave(std::string_view encoded) {
 std::string checkText(const StateCheck& state) {
     std::string text = digestHex(state.digest);
     for (const StateCheck::Group& group : state.groups) {
-        text += ' ' + group.name + '=' + std::to_string(group.count) + ':' +
-                digestHex(group.digest);
+        text +=
+            ' ' + group.name + '=' + std::to_string(group.count) + ':' + digestHex(group.digest);
     }
     return text;
 }
@@ -168,8 +170,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 // Decimal, without a sign or leading zeros: each number has one way to be written.
-template <typename Number>
-std::optional<Number> wholeNumber(std::string_view text) {
+template <typename Number> std::optional<Number> wholeNumber(std::string_view text) {
     if (text.empty() || (text.size() > 1 && text.front() == '0') || text.front() == '-') {
         return std::nullopt;
     }
@@ -197,7 +198,9 @@ std::optional<std::uint64_t> fixedHex(std::string_view text, std::size_t digits)
     return value;
 }
 
-std::optional<std::uint64_t> digestNumber(std::string_view text) { return fixedHex(text, 16); }
+std::optional<std::uint64_t> digestNumber(std::string_view text) {
+    return fixedHex(text, 16);
+}
 
 // strtof, not std::from_chars: not every C++ library the game is built with has the
 // floating-point one. The whole word must be the number.
@@ -513,8 +516,8 @@ private:
         std::optional<InputEvent> event =
             step && words.size() >= 2 ? readInput(words) : std::nullopt;
         if (!event) {
-            failHere("not an input, a check or the end: \"" +
-                     std::string(line.substr(0, 60)) + (line.size() > 60 ? "...\"" : "\""));
+            failHere("not an input, a check or the end: \"" + std::string(line.substr(0, 60)) +
+                     (line.size() > 60 ? "...\"" : "\""));
             return false;
         }
         if (!noStepBack(*step)) {
@@ -582,8 +585,8 @@ ReplayReading readReplayFile(const std::string& path, const std::string& build) 
         return {std::nullopt, "cannot read it: " + why};
     }
     if (text->size() > kMostReplayBytes) {
-        return {std::nullopt, "it is larger than any replay (" + std::to_string(text->size()) +
-                                  " bytes)"};
+        return {std::nullopt,
+                "it is larger than any replay (" + std::to_string(text->size()) + " bytes)"};
     }
     return readReplay(*text, build);
 }

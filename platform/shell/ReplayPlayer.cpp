@@ -8,8 +8,7 @@ ReplayPlayer::ReplayPlayer(const Replay& played, StateDigester digester,
                            std::function<void(const InputEvent&)> delivering)
     : replay(played), digest(std::move(digester)), deliver(std::move(delivering)) {}
 
-void ReplayPlayer::compare(std::uint64_t step, const StateCheck& recorded,
-                           const StateCheck& now) {
+void ReplayPlayer::compare(std::uint64_t step, const StateCheck& recorded, const StateCheck& now) {
     if (diverged || recorded == now) {
         return;
     }
@@ -20,8 +19,7 @@ void ReplayPlayer::compare(std::uint64_t step, const StateCheck& recorded,
 }
 
 void ReplayPlayer::deliverUpTo(std::uint64_t step) {
-    while (!diverged && nextInput < replay.inputs.size() &&
-           replay.inputs[nextInput].step <= step) {
+    while (!diverged && nextInput < replay.inputs.size() && replay.inputs[nextInput].step <= step) {
         // Counted first: an input that stops the run (the back key's way out) must not be
         // delivered again.
         const InputEvent& event = replay.inputs[nextInput++].event;

@@ -17,7 +17,9 @@ ReplayRecorder::ReplayRecorder(Replay start, StateDigester digester)
     });
 }
 
-ReplayRecorder::~ReplayRecorder() { watchInput(nullptr); }
+ReplayRecorder::~ReplayRecorder() {
+    watchInput(nullptr);
+}
 
 void ReplayRecorder::afterStep(std::uint64_t steps) {
     if (finished) {

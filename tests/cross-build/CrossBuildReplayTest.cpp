@@ -53,24 +53,24 @@ protected:
 // Level 1 flown by keys and a finger up to its boss, recorded in this (debug) process: every
 // program plays it to the recorded end.
 TEST_F(CrossBuildReplayTest, ARunWithInputEndsAlikeInEveryBuild) {
-    test_support::ScriptedRun run{{1, 2, false}, 6000, [](test_support::TestEnvironment& game,
-                                                          std::uint64_t step) {
-        // Back and forth across the screen, with the bomb now and then.
-        const std::uint64_t phase = step % 240;
-        if (phase == 0) {
-            game.arrowPressed(step % 480 == 0 ? 5 : 7);
-        } else if (phase == 100) {
-            game.arrowReleased(step % 480 == 100 ? 9 : 11);
-        } else if (phase == 150 && step % 1200 == 150) {
-            game.centerPressed();
-        } else if (phase == 170) {
-            game.touchBegan(2, {600.5f, 150.25f});
-        } else if (phase > 170 && phase < 230 && phase % 4 == 0) {
-            game.touchMoved(2, {600.5f + static_cast<float>(phase - 170) * 3.3f, 150.25f});
-        } else if (phase == 230) {
-            game.touchEnded(2, {798.5f, 150.25f});
-        }
-    }};
+    test_support::ScriptedRun run{
+        {1, 2, false}, 6000, [](test_support::TestEnvironment& game, std::uint64_t step) {
+            // Back and forth across the screen, with the bomb now and then.
+            const std::uint64_t phase = step % 240;
+            if (phase == 0) {
+                game.arrowPressed(step % 480 == 0 ? 5 : 7);
+            } else if (phase == 100) {
+                game.arrowReleased(step % 480 == 100 ? 9 : 11);
+            } else if (phase == 150 && step % 1200 == 150) {
+                game.centerPressed();
+            } else if (phase == 170) {
+                game.touchBegan(2, {600.5f, 150.25f});
+            } else if (phase > 170 && phase < 230 && phase % 4 == 0) {
+                game.touchMoved(2, {600.5f + static_cast<float>(phase - 170) * 3.3f, 150.25f});
+            } else if (phase == 230) {
+                game.touchEnded(2, {798.5f, 150.25f});
+            }
+        }};
     const host::Replay recorded = test_support::recordScriptedRun(run, CIRRUS_VERSION);
     const fs::path file = scratch.path() / "scripted.replay";
     std::string why;

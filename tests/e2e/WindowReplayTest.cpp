@@ -1,6 +1,6 @@
 // The window keeps its last run as last.replay in the data folder; played back headless and
-// in the window, that run ends in the very state the window's did: the window's keys, its trips to the background
-// and its real clock all come out of the file.
+// in the window, that run ends in the very state the window's did: the window's keys, its trips to
+// the background and its real clock all come out of the file.
 
 #include "tests/e2e/GameWindowTest.h"
 

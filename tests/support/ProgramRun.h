@@ -25,8 +25,8 @@ inline ProgramOutcome runProgram(const std::string& program, const std::string& 
                                  const std::string& environment = "") {
     const std::filesystem::path out = folder / "program-out.txt";
     const std::filesystem::path err = folder / "program-err.txt";
-    const std::string command = environment + " '" + program + "' " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + " '" + program + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     ProgramOutcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

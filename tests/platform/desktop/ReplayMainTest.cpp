@@ -43,8 +43,8 @@ protected:
 
     // Records `args` into a file of the scratch folder; its summary line comes back.
     std::string record(const std::string& args, const fs::path& file) {
-        const ProgramOutcome recorded = run("--headless " + args + " --record '" +
-                                            file.string() + "'");
+        const ProgramOutcome recorded =
+            run("--headless " + args + " --record '" + file.string() + "'");
         EXPECT_EQ(recorded.exitCode, 0) << recorded.err;
         return recorded.out;
     }
@@ -66,10 +66,10 @@ TEST_F(ReplayMainTest, SeededRunsReplayToTheirOwnSummaryLine) {
     for (const char* seed : {"1", "7", "123456"}) {
         SCOPED_TRACE(seed);
         const fs::path file = folder / (std::string(seed) + ".replay");
-        const std::string line = record(std::string("--seed ") + seed +
-                                            " --battle 3 --frames 1500 --data-dir '" +
-                                            (folder / "data").string() + seed + "'",
-                                        file);
+        const std::string line =
+            record(std::string("--seed ") + seed + " --battle 3 --frames 1500 --data-dir '" +
+                       (folder / "data").string() + seed + "'",
+                   file);
         ASSERT_NE(test_support::summaryDigest(line), "") << line;
         EXPECT_NE(line, before) << "another seed, another game";
         before = line;
@@ -86,7 +86,8 @@ TEST_F(ReplayMainTest, TheRunStartsFromTheRecordedSave) {
     record("--battle 1 --frames 6000 --data-dir '" + data.string() + "'", folder / "first.replay");
     ASSERT_TRUE(fs::exists(data / "settings.json"));
     const fs::path file = folder / "second.replay";
-    const std::string line = record("--battle 2 --frames 600 --data-dir '" + data.string() + "'", file);
+    const std::string line =
+        record("--battle 2 --frames 600 --data-dir '" + data.string() + "'", file);
     const std::string text = test_support::fileText(file);
     EXPECT_EQ(text.find("\nsave none\n"), std::string::npos) << "the save is in the file";
 
@@ -183,61 +184,79 @@ std::string countOneMore(std::string group) {
 std::vector<Damage> damages() {
     return {
         {"Empty", [](const std::string&) { return std::string(); }, 2, {"empty"}},
-        {"CutInTheMiddle", [](const std::string& t) { return t.substr(0, t.size() / 2); }, 2,
+        {"CutInTheMiddle",
+         [](const std::string& t) { return t.substr(0, t.size() / 2); },
+         2,
          {"cut short"}},
         {"CutAtALineEnd",
-         [](const std::string& t) { return t.substr(0, t.rfind("\nend ") + 1); }, 2,
+         [](const std::string& t) { return t.substr(0, t.rfind("\nend ") + 1); },
+         2,
          {"no end line"}},
         {"UnknownVersion",
-         [](const std::string& t) { return "cirrus-replay 99" + t.substr(t.find('\n')); }, 2,
+         [](const std::string& t) { return "cirrus-replay 99" + t.substr(t.find('\n')); },
+         2,
          {"version 99", "version 1"}},
         {"AnotherBuild",
          [](const std::string& t) {
              return replaceLine(t, "build ", [](std::string) { return "build 9.9.9"; });
          },
-         2, {"9.9.9", CIRRUS_VERSION}},
-        {"NotAReplay", [](const std::string&) { return std::string("{\"isExisted\":true}\n"); },
-         2, {"not a replay file"}},
+         2,
+         {"9.9.9", CIRRUS_VERSION}},
+        {"NotAReplay",
+         [](const std::string&) { return std::string("{\"isExisted\":true}\n"); },
+         2,
+         {"not a replay file"}},
         {"InputPastTheEnd",
-         [](const std::string& t) { return insertBefore(t, "end ", "950 centre"); }, 2,
+         [](const std::string& t) { return insertBefore(t, "end ", "950 centre"); },
+         2,
          {"step 950", "end at step 900"}},
         {"StepsOutOfOrder",
-         [](const std::string& t) { return insertBefore(t, "check 900 ", "500 back"); }, 2,
+         [](const std::string& t) { return insertBefore(t, "check 900 ", "500 back"); },
+         2,
          {"line ", "step 500", "never go back"}},
         {"GarbageLine",
-         [](const std::string& t) { return insertBefore(t, "check 600 ", "#~@ garbage"); }, 2,
+         [](const std::string& t) { return insertBefore(t, "check 600 ", "#~@ garbage"); },
+         2,
          {"line ", "#~@ garbage"}},
         {"UnknownArrowCode",
-         [](const std::string& t) { return insertBefore(t, "check 600 ", "400 press 17"); }, 2,
+         [](const std::string& t) { return insertBefore(t, "check 600 ", "400 press 17"); },
+         2,
          {"400 press 17"}},
-        {"TextAfterTheEnd", [](const std::string& t) { return t + "900 back\n"; }, 2,
+        {"TextAfterTheEnd",
+         [](const std::string& t) { return t + "900 back\n"; },
+         2,
          {"nothing may follow the end"}},
         {"ASaveThatIsNotOne",
          [](const std::string& t) {
              return replaceLine(t, "save ", [](std::string) { return "save {%22a%22:"; });
          },
-         2, {"save"}},
+         2,
+         {"save"}},
         {"ABrokenClockLine",
          [](const std::string& t) {
              return replaceLine(t, "clock ", [](std::string) { return "clock soon"; });
          },
-         2, {"clock"}},
+         2,
+         {"clock"}},
         {"AChangedDigest",
          [](const std::string& t) {
              return replaceLine(t, "check 600 ", [](std::string line) {
                  return changeGroup(line, "craft", flipLastDigit);
              });
          },
-         4, {"step 600", "craft"}},
+         4,
+         {"step 600", "craft"}},
         {"AChangedCount",
          [](const std::string& t) {
              return replaceLine(t, "check 600 ", [](std::string line) {
                  return changeGroup(line, "enemies", countOneMore);
              });
          },
-         4, {"step 600", "enemies (", "recorded"}},
+         4,
+         {"step 600", "enemies (", "recorded"}},
         {"AnInputThatWasNotPlayed",
-         [](const std::string& t) { return insertBefore(t, "check 600 ", "420 press 5"); }, 4,
+         [](const std::string& t) { return insertBefore(t, "check 600 ", "420 press 5"); },
+         4,
          {"step 600", "craft"}},
         {"AChangedEnd",
          [](const std::string& t) {
@@ -245,7 +264,8 @@ std::vector<Damage> damages() {
                  return changeGroup(line, "bullets", flipLastDigit);
              });
          },
-         4, {"step 900", "bullets"}},
+         4,
+         {"step 900", "bullets"}},
     };
 }
 

@@ -27,15 +27,34 @@ constexpr int kReleased = 4;
 // Flies the plane about by keys and by a finger, and sets the bomb off.
 void flyAbout(TestEnvironment& game, std::uint64_t step) {
     switch (step) {
-    case 60: game.arrowPressed(kLeft); break;
-    case 130: game.arrowReleased(kLeft + kReleased); break;
-    case 150: game.arrowPressed(kUp); game.arrowPressed(kRight); break;
-    case 210: game.arrowReleased(kUp + kReleased); break;
-    case 260: game.arrowReleased(kRight + kReleased); break;
-    case 280: game.centerPressed(); break;
-    case 330: game.touchBegan(1, {640.25f, 180.5f}); break;
-    case 420: game.touchEnded(1, {402.125f, 260.0f}); break;
-    case 640: game.enterPressed(); break;
+    case 60:
+        game.arrowPressed(kLeft);
+        break;
+    case 130:
+        game.arrowReleased(kLeft + kReleased);
+        break;
+    case 150:
+        game.arrowPressed(kUp);
+        game.arrowPressed(kRight);
+        break;
+    case 210:
+        game.arrowReleased(kUp + kReleased);
+        break;
+    case 260:
+        game.arrowReleased(kRight + kReleased);
+        break;
+    case 280:
+        game.centerPressed();
+        break;
+    case 330:
+        game.touchBegan(1, {640.25f, 180.5f});
+        break;
+    case 420:
+        game.touchEnded(1, {402.125f, 260.0f});
+        break;
+    case 640:
+        game.enterPressed();
+        break;
     default:
         if (step > 330 && step < 420 && step % 3 == 0) {
             // A drag whose points are no round numbers: they must read back exactly.
@@ -67,8 +86,7 @@ TEST_P(ReplayRoundTripTest, TheProgramPlaysTheRecordingToTheSameEnd) {
     const test_support::ProgramOutcome played = test_support::runProgram(
         CIRRUS_BINARY, "--headless --replay '" + file.string() + "'", scratch.path());
     EXPECT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_EQ(played.out.rfind("frames=" + std::to_string(c.run.steps) + " ", 0), 0u)
-        << played.out;
+    EXPECT_EQ(played.out.rfind("frames=" + std::to_string(c.run.steps) + " ", 0), 0u) << played.out;
     EXPECT_EQ(test_support::summaryDigest(played.out), host::digestHex(recorded.end.digest))
         << played.out << played.err;
 }
@@ -76,18 +94,41 @@ TEST_P(ReplayRoundTripTest, TheProgramPlaysTheRecordingToTheSameEnd) {
 // A run of the menus: the logo, the title, the hangar and back, by keys and by taps.
 void walkTheMenus(TestEnvironment& game, std::uint64_t step) {
     switch (step) {
-    case 420: game.enterPressed(); break;
-    case 520: game.arrowPressed(kRight); break;
-    case 524: game.arrowReleased(kRight + kReleased); break;
-    case 600: game.centerPressed(); break;
-    case 700: game.tap({640.0f, 360.0f}); break;
-    case 800: game.backPressed(); break;
-    case 900: game.enterPressed(); break;
-    case 1000: game.arrowPressed(kLeft); break;
-    case 1003: game.arrowReleased(kLeft + kReleased); break;
-    case 1100: game.enterPressed(); break;
-    case 1300: game.enterPressed(); break;
-    default: break;
+    case 420:
+        game.enterPressed();
+        break;
+    case 520:
+        game.arrowPressed(kRight);
+        break;
+    case 524:
+        game.arrowReleased(kRight + kReleased);
+        break;
+    case 600:
+        game.centerPressed();
+        break;
+    case 700:
+        game.tap({640.0f, 360.0f});
+        break;
+    case 800:
+        game.backPressed();
+        break;
+    case 900:
+        game.enterPressed();
+        break;
+    case 1000:
+        game.arrowPressed(kLeft);
+        break;
+    case 1003:
+        game.arrowReleased(kLeft + kReleased);
+        break;
+    case 1100:
+        game.enterPressed();
+        break;
+    case 1300:
+        game.enterPressed();
+        break;
+    default:
+        break;
     }
 }
 
@@ -110,14 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"BattleWithInput", {{1, std::nullopt, false}, 1500, flyAbout}},
                       Case{"OtherPlane", {{4, 2, false}, 900, flyAbout}},
                       Case{"Menus", {{}, 1800, walkTheMenus}},
-                      Case{"BackgroundAndSurfaceLoss", {{2, std::nullopt, false}, 1200,
-                                                        leaveAndComeBack}}),
+                      Case{"BackgroundAndSurfaceLoss",
+                           {{2, std::nullopt, false}, 1200, leaveAndComeBack}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The menu run above is only worth its name if it left the logo for other screens.
 TEST(ReplayRoundTripScriptTest, TheMenuScriptVisitsSeveralScreens) {
     std::set<std::string> visited;
-    test_support::recordScriptedRun({{}, 1800,
+    test_support::recordScriptedRun({{},
+                                     1800,
                                      [&visited](TestEnvironment& game, std::uint64_t step) {
                                          walkTheMenus(game, step);
                                          visited.insert(host::runningLayerClassName());

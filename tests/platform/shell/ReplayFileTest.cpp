@@ -102,8 +102,8 @@ TEST(ReplayFileTest, TheTextIsLineBasedAndReadable) {
     const std::size_t lastCheck = text.rfind("\ncheck ");
     EXPECT_LT(lastCheck, text.rfind(" centre\n"));
     EXPECT_EQ(text.substr(text.rfind("\nend ")), "\nend " + std::to_string(everyKind().endStep) +
-                                                    " ffffffffffffffff data=1:0123456789abcdef "
-                                                    "enemies=7:ffffffffffffff00\n");
+                                                     " ffffffffffffffff data=1:0123456789abcdef "
+                                                     "enemies=7:ffffffffffffff00\n");
 }
 
 TEST(ReplayFileTest, NoSaveAndNoInputsIsAReplayToo) {

@@ -1,6 +1,6 @@
+#include "platform/shell/ReplayRecorder.h"
 #include "platform/shell/GameInput.h"
 #include "platform/shell/ReplayPlayer.h"
-#include "platform/shell/ReplayRecorder.h"
 
 #include "tests/support/GameTest.h"
 
@@ -91,7 +91,9 @@ TEST_F(ReplayRecorderTest, ChecksComeEveryThreeHundredStepsRightAfterTheirStep) 
 
 // ---- Playing back ----
 
-host::StateCheck at(std::uint64_t value) { return {value, {{"craft", 1, value}}}; }
+host::StateCheck at(std::uint64_t value) {
+    return {value, {{"craft", 1, value}}};
+}
 
 struct Playback {
     host::Replay replay;
@@ -115,8 +117,10 @@ struct Playback {
 
 host::Replay threeSteps() {
     host::Replay replay;
-    replay.inputs = {{0, {Kind::Center}}, {2, {Kind::ArrowPressed, 5}},
-                     {2, {Kind::ArrowReleased, 9}}, {3, {Kind::Back}}};
+    replay.inputs = {{0, {Kind::Center}},
+                     {2, {Kind::ArrowPressed, 5}},
+                     {2, {Kind::ArrowReleased, 9}},
+                     {3, {Kind::Back}}};
     replay.checks = {{2, at(20)}};
     replay.endStep = 3;
     replay.end = at(30);
