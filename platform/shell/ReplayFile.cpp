@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -211,7 +212,9 @@ std::optional<float> floatNumber(std::string_view text) {
     const std::string copy(text);
     char* stop = nullptr;
     const float value = std::strtof(copy.c_str(), &stop);
-    if (stop != copy.c_str() + copy.size() || copy.front() == ' ' || copy.front() == '+') {
+    // Design coordinates are always numbers: no host hands on a point that is not one.
+    if (stop != copy.c_str() + copy.size() || copy.front() == ' ' || copy.front() == '+' ||
+        !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
