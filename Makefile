@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),-DCIRRUS_WERROR=ON,)
 
-.PHONY: deps play-deps build release play-build asan play test bench clean
+.PHONY: deps play-deps build release release-program play-build asan play test bench clean
 
 # Everything: building, playing, the tests and the benchmarks.
 deps:
@@ -14,7 +14,7 @@ play-deps:
 	@bash tools/install-deps.sh play
 
 build: deps
-	cmake --preset debug $(WERROR) >/dev/null
+	cmake --preset debug $(WERROR) $(CROSS) >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
 release: deps
@@ -28,6 +28,11 @@ play-build: play-deps
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target cirrus cirrus_assets
 
+# The release program and its assets alone, as `make play-build` builds them (for the tests).
+release-program: deps
+	cmake --preset release $(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target cirrus cirrus_assets
+
 asan: deps
 	cmake --preset asan $(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -35,7 +40,9 @@ asan: deps
 play: play-build
 	./build/release/platform/desktop/cirrus
 
-test: build asan
+# The debug suite also plays one replay with the release and asan programs, which must agree.
+test: CROSS := -DCIRRUS_CROSS_BUILD_REPLAY=ON
+test: build asan release-program
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 

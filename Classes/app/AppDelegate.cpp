@@ -43,6 +43,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // nothing is cropped or letter-boxed on a screen that is not 16:9.
     director.setDesignResolutionSize(1280.0f, 720.0f, engine::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60.0);
+    // The data store loads the save now, not when the title screen first asks for it: every
+    // step of a run sees the one store, whoever reads it (a replay's checks read it from the
+    // logo on).
+    CGlobalData::getSingleton();
     director.runWithScene(CLogoScene::scene());
     if (options.battleLevel) {
         startBattle();
@@ -84,6 +88,10 @@ void AppDelegate::startBattle() {
 std::string AppDelegate::summaryFields() const {
     const std::optional<BattleSummary> battle = runningBattleSummary();
     return battle ? battleSummaryFields(*battle) : std::string();
+}
+
+StateDigest AppDelegate::stateDigest() {
+    return digestGameState();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/app/StateDigest.h"
+
 #include "engine/director/Application.h"
 
 #include <memory>
@@ -33,6 +35,8 @@ public:
     void applicationWillEnterForeground() override;
     // While a battle runs: its level, state, score, kills, enemies, coins and lives.
     std::string summaryFields() const override;
+    // Where the game stands now, for replays and the summary line's digest.
+    static StateDigest stateDigest();
 
 private:
     // Goes straight into the battle of the launch options, with the pictures the menus would

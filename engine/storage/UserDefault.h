@@ -92,6 +92,8 @@ public:
     // A real save is a few kilobytes; a file a thousand times that size is not one, and is
     // refused before it is read into memory and parsed at every start.
     static constexpr std::size_t maxFileSize = 4 * 1024 * 1024;
+    // The save's name in the writable path.
+    static constexpr const char* fileName = "settings.json";
     // How many bad files one second's "corrupt-<time>" name (and its "-2", "-3", ...) can keep.
     static constexpr int keptAsideNamesPerSecond = 1000;
     // Where the names of kept-aside files take their time from: the time of day (nullptr), never

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* settingsFileName = "settings.json";
+constexpr const char* settingsFileName = UserDefault::fileName;
 
 TimeStamp (*&clockForNames())() {
     static TimeStamp (*source)() = nullptr;

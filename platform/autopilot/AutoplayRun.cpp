@@ -24,7 +24,14 @@ void flyHeadless(host::HeadlessHost& headless, Autopilot& pilot, std::optional<l
 }
 
 std::string autopilotSummary(const Autopilot* pilot) {
-    return pilot ? " " + pilot->summaryFields() : std::string();
+    if (!pilot) {
+        return {};
+    }
+    // Appended to a named string: GCC 12 misreads `" " + fields` as an overlapping copy
+    // (-Wrestrict) once it inlines this at -O3.
+    std::string fields = " ";
+    fields += pilot->summaryFields();
+    return fields;
 }
 
 } // namespace autopilot

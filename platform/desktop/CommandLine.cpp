@@ -171,6 +171,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (!options.recordFile.empty()) {
             return {std::nullopt, "--replay plays a recording; it does not record another"};
         }
+        if (options.frames) {
+            return {std::nullopt,
+                    "--replay plays to the end it was recorded to; leave --frames out"};
+        }
     }
     if (options.campaign && !options.autoplay) {
         return {std::nullopt, "--campaign is the autopilot's; give --autoplay with it"};
@@ -207,8 +211,9 @@ std::string usageText(const std::string& program) {
            "                    always go to cirrus.log in the data folder)\n"
            "  --record FILE     write the run's replay to FILE (the window always keeps its\n"
            "                    last run as last.replay in the data folder)\n"
-           "  --replay FILE     play FILE back, in the window or with --headless, and check\n"
-           "                    that it plays as it was recorded\n"
+           "  --replay FILE     play FILE back, in the window or with --headless, to its end\n"
+           "                    (no --frames), on a scratch copy of its save, and check that\n"
+           "                    it plays as it was recorded\n"
            "  --autoplay        let the autopilot play, with the keys and touches a player has:\n"
            "                    the --battle level, else from the logo into the battle the\n"
            "                    hangar starts; headless, the run ends with that battle and\n"
@@ -217,6 +222,10 @@ std::string usageText(const std::string& program) {
            "                    statistics of level 5, or until one level is lost 3 times\n"
            "  --seed N          start the random numbers from N (0 to 2^31-1), as a headless\n"
            "                    run started N seconds later would\n"
+           "\n"
+           "exit codes: 0 done, 1 no display or the window was lost, 2 bad options or a replay\n"
+           "file that cannot be played, 3 the --frame-times or --record file not written,\n"
+           "4 a replay that went another way than it was recorded\n"
            "\n"
            "keys of the window: F11 or Alt+Enter fullscreen on and off, F3 frame times,\n"
            "F12 a screenshot into the data folder\n";

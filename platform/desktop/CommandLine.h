@@ -71,8 +71,9 @@ struct CommandLineResult {
 // a plane outside 1..4, a plane without a battle, a battle beside --peak-fight, a window size
 // that is not WIDTHxHEIGHT with each side from 1 to 16384, a flag given twice and stray words
 // are refused, and so are a --replay beside the flags it brings itself (--battle, --plane,
-// --peak-fight, --autoplay, --campaign, --seed) or beside --record, and a --campaign without
-// --autoplay or beside --battle or --peak-fight. (Whether SDL has the --renderer named is checked by refuseRendererFlag.)
+// --peak-fight, --autoplay, --campaign, --seed), beside --record or beside --frames (a replay
+// runs to the end it was recorded to), and a --campaign without --autoplay or beside --battle
+// or --peak-fight. (Whether SDL has the --renderer named is checked by refuseRendererFlag.)
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The help text, starting with "usage: <program> ...".

@@ -237,6 +237,8 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
     if (!director.hasEnded()) {
         layerWhenStopped = runningLayerClassName();
     }
+    // A game that ended itself has let its scene go already, as it does in any replay of it.
+    noteStop();
     app = nullptr;
     return stepsRun;
 }
@@ -262,6 +264,9 @@ void DesktopHost::runSteps(int steps) {
         engine::Clock::advance(FixedStep::kStepSeconds);
         director.mainLoop(FixedStep::kStepSeconds, draw);
         ++stepsRun;
+        if (stepWatcher) {
+            stepWatcher(stepsRun);
+        }
         if (draw) {
             const engine::StateChanges changes = renderer->getStateChangesLastFrame();
             mostTextureChanges = std::max(mostTextureChanges, changes.textures);
@@ -285,6 +290,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     case SDL_QUIT:
         // The window was closed: the director tears the running scene down at once.
         layerWhenStopped = runningLayerClassName();
+        noteStop();
         engine::Director::getInstance().end();
         engine::Director::getInstance().mainLoop(0.0);
         break;
@@ -336,6 +342,22 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+void DesktopHost::noteStop() {
+    if (!stopNoted) {
+        stopNoted = true;
+        if (onStopping) {
+            onStopping(stepsRun);
+        }
+    }
+}
+
+void DesktopHost::deliver(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::SurfaceLost && renderer) {
+        renderer->onDeviceReset();
+    }
+    deliverInput(event);
+}
+
 void DesktopHost::noticeLostWindow() {
     // X can refuse a request on the window before its destruction is read as an event.
     if (!windowLost && windowLoss.isLost()) {
@@ -349,6 +371,7 @@ void DesktopHost::endForLostWindow() {
     windowLost = true;
     engine::log("desktop: another program destroyed the game's window; the game saves and quits");
     layerWhenStopped = runningLayerClassName();
+    noteStop();
     engine::Director::getInstance().end();
     engine::Director::getInstance().mainLoop(0.0);
 }

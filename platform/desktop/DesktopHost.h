@@ -4,17 +4,21 @@
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/Gamepads.h"
 #include "platform/desktop/WindowLoss.h"
+#include "platform/shell/GameStep.h"
+#include "platform/shell/InputEvent.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Application;
@@ -66,6 +70,18 @@ public:
     // focus are not handed on (the window's own keys still work): the game hears one player.
     void feedFrom(InputSource* source) { inputSource = source; }
 
+    // After each step that ran, `watcher` hears the count of steps run.
+    void watchSteps(StepWatcher watcher) { stepWatcher = std::move(watcher); }
+
+    // Called once when the run stops (the frame count reached, the game ended, the window
+    // closed or lost), before the host itself tears the running scene down: the last moment
+    // the game's state can be read as it ended. It hears the count of steps run.
+    void whenStopping(StepWatcher stopping) { onStopping = std::move(stopping); }
+
+    // Any input as one event (a replay's): a lost surface is also dropped from this host's
+    // renderer first, as a real one is.
+    void deliver(const InputEvent& event);
+
     // Every drawn frame's update + draw time goes to `log` (null: none are kept).
     void keepFrameTimes(FrameTimeLog* log) { frameTimes = log; }
 
@@ -110,6 +126,11 @@ private:
 
     FrameTimeLog* frameTimes = nullptr;
     InputSource* inputSource = nullptr;
+    StepWatcher stepWatcher;
+    StepWatcher onStopping;
+    bool stopNoted = false;
+    // Tells whoever waits for the run's stop, once.
+    void noteStop();
 
     Gamepads gamepads;
     bool overlayShown = false;

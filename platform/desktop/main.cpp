@@ -10,6 +10,7 @@
 #include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GameFolders.h"
 #include "platform/desktop/RendererChoice.h"
+#include "platform/desktop/ReplayRun.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SceneSummary.h"
 
@@ -97,16 +98,14 @@ void setUpFolders(const host::CommandLine& options, const std::string& data) {
     engine::FileUtils::getInstance().setWritablePath(data);
 }
 
-// A seeded run starts its clock the seed's count of seconds after the headless instant and
-// seeds the random stream with it, so every seed is a different game that repeats exactly.
-engine::TimeStamp seededStart(long seed) {
-    return {host::HeadlessHost::kStartTime.seconds + seed, 0};
-}
-
-void seedRandomStream(const host::CommandLine& options) {
-    if (options.seed) {
-        srand48(*options.seed);
+// The game's state as a replay checks it.
+host::StateCheck gameState() {
+    const StateDigest digest = AppDelegate::stateDigest();
+    host::StateCheck check{digest.digest, {}};
+    for (const StateDigest::Group& group : digest.groups) {
+        check.groups.push_back({group.name, group.count, group.digest});
     }
+    return check;
 }
 
 std::unique_ptr<AppDelegate> makeApp(const host::CommandLine& options) {
@@ -126,34 +125,41 @@ void shutDown(std::unique_ptr<AppDelegate>& app) {
     engine::KeypadDispatcher::getInstance().reset();
 }
 
-int runHeadless(const host::CommandLine& options) {
-    host::HeadlessHost headless(options.seed ? seededStart(*options.seed)
-                                             : host::HeadlessHost::kStartTime);
-    seedRandomStream(options);
+int runHeadless(const host::CommandLine& options, host::ReplayRun& replay) {
+    host::HeadlessHost headless(replay.clockStart());
+    replay.startRandomStream();
     std::unique_ptr<AppDelegate> app = makeApp(options);
+    replay.attach(headless);
     headless.launch(*app);
     std::unique_ptr<autopilot::Autopilot> pilot =
         autopilot::autopilotFor(options.autoplay, options.campaign);
     if (pilot) {
         autopilot::flyHeadless(headless, *pilot, options.frames);
     } else if (options.frames) {
-        // The command line takes at most kMostFrames, which an int holds.
-        headless.runFrames(static_cast<int>(*options.frames));
+        // A replay's end may lie beyond what the command line takes.
+        const auto frames = static_cast<std::uint64_t>(*options.frames);
+        while (headless.getFramesRun() < frames && headless.step()) {
+        }
     } else {
         while (headless.step()) {
         }
     }
-    std::printf("%s%s\n",
-                host::runSummary(headless.getFramesRun(), host::runningLayerClassName(),
-                                 app->summaryFields())
-                    .c_str(),
-                autopilot::autopilotSummary(pilot.get()).c_str());
-    std::fflush(stdout);
+    replay.stop(headless.getFramesRun());
+    if (!replay.diverged()) {
+        std::printf("%s%s\n",
+                    host::runSummary(headless.getFramesRun(), host::runningLayerClassName(),
+                                     app->summaryFields(),
+                                     host::digestHex(replay.finalState().digest))
+                        .c_str(),
+                    autopilot::autopilotSummary(pilot.get()).c_str());
+        std::fflush(stdout);
+    }
+    const int exitCode = replay.finish();
     shutDown(app);
-    return 0;
+    return exitCode;
 }
 
-int runDesktop(const host::CommandLine& options) {
+int runDesktop(const host::CommandLine& options, host::ReplayRun& replay) {
     host::DesktopHost desktop;
     std::string error;
     if (!desktop.open(options.renderer, options.window, options.fullscreen, error)) {
@@ -163,11 +169,10 @@ int runDesktop(const host::CommandLine& options) {
                      error.c_str());
         return 1;
     }
-    if (options.seed) {
-        engine::Clock::reset(seededStart(*options.seed));
-    }
-    seedRandomStream(options);
+    engine::Clock::reset(replay.clockStart());
+    replay.startRandomStream();
     std::unique_ptr<AppDelegate> app = makeApp(options);
+    replay.attach(desktop);
     std::unique_ptr<autopilot::Autopilot> pilot =
         autopilot::autopilotFor(options.autoplay, options.campaign);
     std::optional<host::AutopilotHandOver> handOver;
@@ -190,13 +195,17 @@ int runDesktop(const host::CommandLine& options) {
     }
     // The summary is for whoever asked for a counted run (scripts, tests) or watched the
     // autopilot, not for players.
-    if (options.frames || pilot) {
-        std::printf(
-            "%s most_texture_swaps=%d most_blend_swaps=%d%s\n",
-            host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields()).c_str(),
-            desktop.getMostTextureChanges(), desktop.getMostBlendChanges(),
-            autopilot::autopilotSummary(pilot.get()).c_str());
+    if ((options.frames || pilot) && !replay.diverged()) {
+        std::printf("%s most_texture_swaps=%d most_blend_swaps=%d%s\n",
+                    host::runSummary(frames, desktop.getLayerWhenStopped(), app->summaryFields(),
+                                     host::digestHex(replay.finalState().digest))
+                        .c_str(),
+                    desktop.getMostTextureChanges(), desktop.getMostBlendChanges(),
+                    autopilot::autopilotSummary(pilot.get()).c_str());
         std::fflush(stdout);
+    }
+    if (const int replayCode = replay.finish(); exitCode == 0) {
+        exitCode = replayCode;
     }
     shutDown(app);
     desktop.close();
@@ -233,10 +242,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setInfoToStderr(options.verbose);
-    const std::string data = host::dataFolder(options.dataDir);
+    // A replay brings its own flags and plays on a scratch data folder of its own.
+    std::string refused;
+    const std::unique_ptr<host::ReplayRun> replay = host::ReplayRun::prepare(
+        options, CIRRUS_VERSION, host::dataFolder(options.dataDir), gameState, refused);
+    if (!replay) {
+        std::fprintf(stderr, "cirrus: %s\n", refused.c_str());
+        return 2;
+    }
+    const host::CommandLine& played = replay->options();
+    const std::string& data = replay->dataFolder();
     std::unique_ptr<engine::LogFile> logFile = openLogFile(data);
-    setUpFolders(options, data);
-    const int exitCode = options.headless ? runHeadless(options) : runDesktop(options);
+    setUpFolders(played, data);
+    const int exitCode =
+        played.headless ? runHeadless(played, *replay) : runDesktop(played, *replay);
     closeLogFile(std::move(logFile));
     return exitCode;
 }

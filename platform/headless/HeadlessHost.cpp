@@ -37,6 +37,9 @@ bool HeadlessHost::step() {
         return false;
     }
     ++framesRun;
+    if (stepWatcher) {
+        stepWatcher(framesRun);
+    }
     return true;
 }
 

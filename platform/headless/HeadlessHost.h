@@ -8,6 +8,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 class Application;
@@ -45,6 +46,9 @@ public:
     // Before each step, `source` (null: none) delivers that step's input: the autopilot, a
     // replay. The host does not own it.
     void feedFrom(InputSource* source) { inputSource = source; }
+
+    // After each step that ran, `watcher` hears the count of steps run.
+    void watchSteps(StepWatcher watcher) { stepWatcher = std::move(watcher); }
 
     // One game step: the input source has its say, the clock advances by 1/60 s and the
     // director runs one frame. Nothing
@@ -89,6 +93,7 @@ private:
     engine::NullRenderer renderer;
     std::uint64_t framesRun = 0;
     InputSource* inputSource = nullptr;
+    StepWatcher stepWatcher;
 };
 
 } // namespace host

@@ -35,7 +35,7 @@ std::string runningLayerClassName() {
 }
 
 std::string runSummary(std::uint64_t frames, const std::string& layerClass,
-                       const std::string& appFields) {
+                       const std::string& appFields, const std::string& digest) {
     // Appended to a named string: GCC 12 misreads `"frames=" + std::to_string(n)` as an
     // overlapping copy (-Wrestrict) once it inlines the summary into its callers.
     std::string line = "frames=";
@@ -44,6 +44,9 @@ std::string runSummary(std::uint64_t frames, const std::string& layerClass,
     line += layerClass;
     if (!appFields.empty()) {
         line += " " + appFields;
+    }
+    if (!digest.empty()) {
+        line += " digest=" + digest;
     }
     return line;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace host {
 
 // Every step of the game is exactly 1/60 s of game time, on every host.
@@ -9,5 +12,9 @@ inline constexpr double kGameStepSeconds = 1.0 / 60.0;
 // director runs one frame, drawn. Nothing happens while the director's animation is stopped
 // (the app is in the background) or after the director ended. Returns whether a frame ran.
 bool runGameStep();
+
+// Hears, after each step a host ran, how many steps the run has run (the replay recorder
+// takes its checks there). Empty: nobody listens.
+using StepWatcher = std::function<void(std::uint64_t stepsRun)>;
 
 } // namespace host

@@ -190,6 +190,7 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--replay", "a", "--autoplay"}, "--replay brings its own start"},
         {{"--seed", "3", "--replay", "a"}, "--replay brings its own start"},
         {{"--replay", "a", "--record", "b"}, "it does not record another"},
+        {{"--replay", "a", "--headless", "--frames", "60"}, "leave --frames out"},
         {{"--campaign"}, "give --autoplay with it"},
         {{"--autoplay", "--campaign", "--battle", "2"}, "--campaign starts at the logo"},
     };
@@ -211,6 +212,9 @@ TEST(CommandLineTest, UsageNamesTheProgramAndEveryFlag) {
           "--autoplay", "--campaign", "--seed N"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
+    // Scripts tell a replay that went another way from a damaged file by these.
+    EXPECT_NE(usage.find("exit codes:"), std::string::npos);
+    EXPECT_NE(usage.find("4 a replay that went another way"), std::string::npos) << usage;
 }
 
 } // namespace

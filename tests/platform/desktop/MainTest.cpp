@@ -30,6 +30,18 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The summary line with its digest field taken out; a line without a well-formed digest
+// comes back marked, so it matches no expected line.
+std::string withoutDigest(const std::string& out) {
+    const std::size_t field = out.find(" digest=");
+    if (field == std::string::npos || out.size() < field + 8 + 16 + 1 ||
+        out.find_first_not_of("0123456789abcdef", field + 8) != field + 8 + 16 ||
+        out[field + 8 + 16] != '\n') {
+        return "<no digest> " + out;
+    }
+    return out.substr(0, field) + out.substr(field + 8 + 16);
+}
+
 class MainTest : public ::testing::Test {
 protected:
     // `environment` is put before the program ("env -u DISPLAY", "cd DIR &&").
@@ -53,13 +65,13 @@ protected:
 TEST_F(MainTest, HeadlessRunPlaysTheLogoIntoTheTitleScreen) {
     Outcome o = run("--headless --frames 600 --data-dir '" + (folder / "data").string() + "'");
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(o.out, "frames=600 scene=CMainUILayer\n") << o.err;
+    EXPECT_EQ(withoutDigest(o.out), "frames=600 scene=CMainUILayer\n") << o.err;
 }
 
 TEST_F(MainTest, HeadlessRunStopsAtTheFrameCount) {
     Outcome o = run("--headless --frames 30 --data-dir '" + (folder / "data").string() + "'");
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+    EXPECT_EQ(withoutDigest(o.out), "frames=30 scene=CLogoScene\n") << o.err;
 }
 
 // Straight into a battle: after 2 s the first waves are in the air and the plane flies; the
@@ -70,7 +82,7 @@ TEST_F(MainTest, HeadlessBattleStartPrintsTheBattleFields) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     const std::string prefix = "frames=600 scene=CGameLayer level=2 state=2 score=";
     EXPECT_EQ(o.out.rfind(prefix, 0), 0u) << o.out << o.err;
-    EXPECT_NE(o.out.find(" lives=0 stars=0 record=0\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(" lives=0 stars=0 record=0 digest="), std::string::npos) << o.out;
     const std::size_t enemies = o.out.find(" enemies=");
     ASSERT_NE(enemies, std::string::npos) << o.out;
     EXPECT_GT(std::atoi(o.out.c_str() + enemies + 9), 0) << "waves were released";
@@ -110,7 +122,7 @@ TEST_F(MainTest, AParkedPlaneWinsLevelOneAndTheSummaryShowsTheStatistics) {
     Outcome o = run("--headless --battle 1 --frames 6000 --data-dir '" + data + "'");
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out.rfind("frames=6000 scene=CGameLayer level=1 state=8 ", 0), 0u) << o.out;
-    EXPECT_NE(o.out.find(" record=1\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(" record=1 digest="), std::string::npos) << o.out;
     const std::size_t stars = o.out.find(" stars=");
     ASSERT_NE(stars, std::string::npos) << o.out;
     const int earned = std::atoi(o.out.c_str() + stars + 7);
@@ -164,7 +176,7 @@ TEST_F(MainTest, ARepeatedFlagOrAnUnknownRendererIsABadOption) {
     // A renderer SDL has is still taken, in any case of letters.
     Outcome taken = run("--headless --frames 30 --renderer SOFTWARE" + data);
     EXPECT_EQ(taken.exitCode, 0) << taken.err;
-    EXPECT_EQ(taken.out, "frames=30 scene=CLogoScene\n");
+    EXPECT_EQ(withoutDigest(taken.out), "frames=30 scene=CLogoScene\n");
 }
 
 // Without --data-dir the save goes to the user's data folder, found by the XDG rule: an empty
@@ -197,7 +209,7 @@ TEST_F(MainTest, TheSaveGoesToTheUsersDataFolderByTheXdgRule) {
                                                        "' && env -u XDG_DATA_HOME HOME='" +
                                                        home.string() + "' " + c.xdgDataHome);
         EXPECT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_EQ(o.out, "frames=700 scene=CMainUILayer\n") << o.err;
+        EXPECT_EQ(withoutDigest(o.out), "frames=700 scene=CMainUILayer\n") << o.err;
         EXPECT_TRUE(fs::is_regular_file(c.save)) << o.err;
         EXPECT_TRUE(fs::is_empty(work)) << "saved under the working folder";
     }
@@ -290,7 +302,7 @@ TEST_F(MainTest, EveryLogLineOfARunGoesToTheLogFileInTheDataFolder) {
         SCOPED_TRACE(*verbose ? "verbose" : "quiet");
         Outcome o = run(args + verbose);
         EXPECT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+        EXPECT_EQ(withoutDigest(o.out), "frames=30 scene=CLogoScene\n") << o.err;
         EXPECT_NE(o.err.find(said), std::string::npos) << o.err;
         EXPECT_EQ(readAll(data / "cirrus.log"), said);
     }
@@ -319,7 +331,7 @@ TEST_F(MainTest, ALogFileThatCannotBeMadeIsSaidOnceAndTheGamePlaysOn) {
         Outcome o =
             run("--headless --frames 30 --data-dir '" + c.data.string() + "'", "timeout 60");
         EXPECT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_EQ(o.out, "frames=30 scene=CLogoScene\n") << o.err;
+        EXPECT_EQ(withoutDigest(o.out), "frames=30 scene=CLogoScene\n") << o.err;
         const std::string said = "cirrus: no log file this run: ";
         EXPECT_NE(o.err.find(said), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find(said), o.err.rfind(said)) << o.err;
