@@ -107,4 +107,28 @@ TEST_F(CrossBuildReplayTest, RunsRecordedByTheReleaseProgramEndAlikeInEveryBuild
     }
 }
 
+// The autopilot's campaign from a fresh data folder, the logo to the last level's statistics,
+// recorded by the release program: every program plays it to the same end. Its summary has the
+// autopilot's counters besides; the replay, which needs no autopilot, has the rest of it.
+TEST_F(CrossBuildReplayTest, TheAutopilotsCampaignEndsAlikeInEveryBuild) {
+    const fs::path file = scratch.path() / "campaign.replay";
+    const test_support::ProgramOutcome recorded =
+        play(programs()[1], "--headless --autoplay --campaign --seed 1 --data-dir '" +
+                                (scratch.path() / "campaign-data").string() + "' --record '" +
+                                file.string() + "'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::size_t pilotFields = recorded.out.find(" levels_cleared=");
+    ASSERT_NE(pilotFields, std::string::npos) << recorded.out;
+    EXPECT_EQ(recorded.out.find(" levels_cleared=0 "), std::string::npos)
+        << "the campaign cleared no level: " << recorded.out;
+    const std::string gameFields = recorded.out.substr(0, pilotFields) + "\n";
+    for (const Program& program : programs()) {
+        SCOPED_TRACE(program.build);
+        const test_support::ProgramOutcome played =
+            play(program, "--headless --replay '" + file.string() + "'");
+        EXPECT_EQ(played.exitCode, 0) << played.err;
+        EXPECT_EQ(played.out, gameFields);
+    }
+}
+
 } // namespace

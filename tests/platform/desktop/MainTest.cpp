@@ -260,7 +260,10 @@ TEST_F(MainTest, FrameTimesThatCannotBeWrittenFailTheRunWithoutHoldingItUp) {
     for (std::string line; std::getline(lines, line);) {
         ++count;
     }
-    EXPECT_EQ(count, 30);
+    // A line for each drawn frame, and a frame runs one to four steps: on a busy machine some
+    // frames catch up with two.
+    EXPECT_GE(count, 30 / 4);
+    EXPECT_LE(count, 30);
 }
 
 // Headless runs replay the same clock; the bad saves they keep aside are named after the real
