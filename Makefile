@@ -1,9 +1,10 @@
-# Front doors: `make play` and `make test` (plus `make deps`, `make bench`, `make build`).
+# Front doors: `make play` and `make test` (plus `make deps`, `make bench`, `make build`,
+# `make web`, `make web-serve`).
 JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),-DCIRRUS_WERROR=ON,)
 
-.PHONY: deps play-deps build release play-build asan play test bench clean
+.PHONY: deps play-deps build release play-build asan play test bench clean web web-serve
 
 # Everything: building, playing, the tests and the benchmarks.
 deps:
@@ -44,6 +45,14 @@ bench: deps
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target benchmarks cirrus cirrus_assets
 	@bash tools/bench-table.sh
+
+# The game as a web page in build/web/ (see the README's "In a browser").
+web:
+	JOBS=$(JOBS) bash tools/web/build.sh
+
+# Serves build/web/ on 127.0.0.1 and prints the address.
+web-serve: web
+	python3 tools/web/serve.py build/web
 
 clean:
 	rm -rf build
