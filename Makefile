@@ -36,9 +36,10 @@ asan: deps
 play: play-build
 	./build/release/platform/desktop/cirrus
 
-test: build asan
+test: build asan web
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	bash tools/web/browser-test.sh
 
 # Every benchmark program and the window's costs, gathered into one table.
 bench: deps
