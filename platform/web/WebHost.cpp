@@ -96,6 +96,11 @@ void WebHost::start(engine::Application& application) {
     emscripten_set_main_loop_arg(animationFrame, this, 0, 0);
 }
 
+void WebHost::feedFrom(InputSource* source) {
+    inputSource = source;
+    frames.feedFrom(source);
+}
+
 void WebHost::onAnimationFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -120,6 +125,14 @@ void WebHost::onPageHidden() {
 }
 
 void WebHost::handleEvent(const SDL_Event& event) {
+    // The page's own comings and goings reach the game whoever plays it.
+    const bool playerInput = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                             event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                             event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
+                             event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    if (playerInput && inputSource) {
+        return;
+    }
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {

@@ -35,6 +35,11 @@ public:
     // the browser calls back.
     void start(engine::Application& app);
 
+    // Before each step, `source` (null: none) delivers that step's input: the autopilot, a
+    // replay. While one feeds the game, the player's keys, mouse and fingers are not handed
+    // on: the game hears one player.
+    void feedFrom(InputSource* source);
+
     // One animation frame: the events since the last one, then the game steps due.
     void onAnimationFrame();
 
@@ -61,6 +66,7 @@ private:
 
     engine::Application* app = nullptr;
     FrameDrivenHost frames;
+    InputSource* inputSource = nullptr;
     double lastFrameMs = 0.0;
 
     bool mouseDown = false;
