@@ -42,7 +42,7 @@ test: build asan web
 	bash tools/web/browser-test.sh
 
 # Every benchmark program and the window's costs, gathered into one table.
-bench: deps
+bench: deps web
 	cmake --preset release $(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target benchmarks cirrus cirrus_assets
 	@bash tools/bench-table.sh
