@@ -51,7 +51,7 @@ bench: deps web
 web:
 	JOBS=$(JOBS) bash tools/web/build.sh
 
-# Serves build/web/ on 127.0.0.1 and prints the address.
+# Serves build/web/ on 127.0.0.1 (port 8080, or the next free one) and prints the address.
 web-serve: web
 	python3 tools/web/serve.py build/web
 

@@ -3,8 +3,9 @@
 
     tools/web/serve.py FOLDER [--port N]
 
-Port 8080 unless --port says otherwise; --port 0 takes any free one. The first line printed is
-the address, so scripts (the browser test) can read it. Stops on Ctrl+C.
+Without --port the first free port from 8080 to 8089 is taken, else any free one; --port N
+takes N or fails, and --port 0 takes any free one. The first line printed is the address, so
+scripts (the browser test) can read it. Stops on Ctrl+C.
 """
 
 import argparse
@@ -31,10 +32,18 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder")
-    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port", type=int)
     options = parser.parse_args()
     handler = functools.partial(PageHandler, directory=options.folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler) as server:
+    ports = [options.port] if options.port is not None else [*range(8080, 8090), 0]
+    for port in ports:
+        try:
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+            break
+        except OSError:
+            if port == ports[-1]:
+                raise
+    with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
