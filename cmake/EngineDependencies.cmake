@@ -1,6 +1,12 @@
 # The packages the engine's libraries link, as the targets engine/CMakeLists.txt names. Read by
 # the repository's build and by the Android build that starts in jni/CMakeLists.txt; there the
-# packages are the ones built for the app's ABI, found through the prefixes Gradle passes.
+# packages are the ones built for the app's ABI, found through the prefixes Gradle passes. The
+# browser build (platform/web/CMakeLists.txt) links the static archives that
+# tools/web/build-deps.sh put in CIRRUS_WEB_PREFIX instead.
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: runs every benchmark program of the release build, the whole program's
 # instruction count (callgrind), peak memory and start-up, then measures the window (when Xvfb
-# is there), and prints one table: figure, ours, baseline, ratio. Each program's own output
+# is there) and the web page (when it is built and Chromium is there), and prints one table: figure, ours, baseline, ratio. Each program's own output
 # stays in build/release/bench/output/<program>.txt. Where a figure has no baseline in the same
 # run, the baseline column holds its aim (or its recorded figure, where the row says so).
 #
@@ -126,6 +126,24 @@ if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
         "$(pacing work_p99_ms)" 12.5
     row "window peak fight, 2 cores: fps (aim)" "$(pacing fps)" 60
     row "window peak fight: peak resident MB (aim)" "$(pacing hwm_mb)" 80
+fi
+
+# The same moment in the web page, in headless Chromium on the same two cores, beside the
+# window's figures above.
+if [ -f "$root/build/web/index.wasm" ] && command -v chromium >/dev/null; then
+    echo "bench: the web page, boss 3's heaviest moment in headless Chromium ..." >&2
+    "$root/tools/web/measure-browser.sh" --seconds 20 >"$out/browser.txt" 2>"$out/browser.err" || {
+        echo "bench: the browser measurement failed; see $out/browser.err" >&2
+        exit 1
+    }
+    browser() { sed -E "s/.* $1=([^ ]+).*/\1/" "$out/browser.txt"; }
+    row "browser peak fight, 2 cores: fps (aim)" "$(browser fps)" 60
+    row "browser peak fight, 2 cores: update + draw p50 ms (aim: 75 % of 16.7)" \
+        "$(browser work_p50_ms)" 12.5
+    row "browser peak fight, 2 cores: update + draw p99 ms (aim: 75 % of 16.7)" \
+        "$(browser work_p99_ms)" 12.5
+else
+    echo "bench: no web page or no Chromium (make web, make deps); the browser is left out" >&2
 fi
 
 echo

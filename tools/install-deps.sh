@@ -2,11 +2,13 @@
 # Installs the Debian packages the game needs, asking for sudo when something is missing; does
 # nothing when every package is already present.
 #
-#   tools/install-deps.sh [play|all] [--list|--simulate]
+#   tools/install-deps.sh [play|web|all] [--list|--simulate]
 #
 # `play` is what building and playing need: the compiler, the build tools and the libraries of
 # the program (`cirrus`) and of its asset generator (`cirrus_assets`). `all` (the default) adds
-# what the tests and the benchmarks need. `--list` prints the packages that would be installed,
+# what the tests and the benchmarks need. `web` is what building the web page needs
+# (tools/web/build.sh): emscripten, and the source packages it builds the SDL family from, for
+# which a deb-src entry for Debian's own archive is added when apt has none. `--list` prints the packages that would be installed,
 # one a line, and installs nothing; `--simulate` hands them to `apt-get -s` instead.
 #
 # A package manager that is busy elsewhere (another install, an automatic upgrade) is waited
@@ -33,23 +35,46 @@ develop_packages=(
     libbenchmark-dev libpng-dev libspng-dev valgrind time
 )
 
+# The web page (tools/web/build.sh, tools/web/build-deps.sh): Debian's emscripten and node,
+# apt-get source's unpacker, the fonts shipped with the page, the header-only libraries copied
+# into its prefix.
+web_packages=(
+    emscripten nodejs dpkg-dev cmake ninja-build fonts-dejavu-core rapidjson-dev libstb-dev
+    python3
+)
+# The browser test: Debian's Chromium, driven through puppeteer-core from the npm registry. A
+# node installed from elsewhere brings its own npm (and conflicts with Debian's).
+browser_test_packages=(chromium)
+command -v npm >/dev/null 2>&1 || browser_test_packages+=(npm)
+
 set_name=all
 mode=install
 for argument in "$@"; do
     case "$argument" in
-    play | all) set_name=$argument ;;
+    play | web | all) set_name=$argument ;;
     --list) mode=list ;;
     --simulate) mode=simulate ;;
     *)
-        echo "usage: $0 [play|all] [--list|--simulate]" >&2
+        echo "usage: $0 [play|web|all] [--list|--simulate]" >&2
         exit 2
         ;;
     esac
 done
 
-packages=("${play_packages[@]}")
-if [ "$set_name" = all ]; then
-    packages+=("${develop_packages[@]}")
+case "$set_name" in
+play) packages=("${play_packages[@]}") ;;
+web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+all) packages=("${play_packages[@]}" "${develop_packages[@]}" "${web_packages[@]}"
+               "${browser_test_packages[@]}") ;;
+esac
+
+# The SDL family for the browser is built from Debian's source packages, which apt finds only
+# through a deb-src entry.
+source_entry=/etc/apt/sources.list.d/cirrus-web-src.sources
+needs_source_entry=no
+if [ "$set_name" != play ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list \
+    /etc/apt/sources.list.d/; then
+    needs_source_entry=yes
 fi
 
 missing=()
@@ -61,15 +86,16 @@ done
 
 if [ "$mode" = list ]; then
     [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
+    [ "$needs_source_entry" = no ] || echo "deb-src entry: $source_entry"
     exit 0
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$needs_source_entry" = no ] && exit 0
 if [ "$mode" = simulate ]; then
-    apt-get -s install --no-install-recommends "${missing[@]}"
+    [ ${#missing[@]} -eq 0 ] || apt-get -s install --no-install-recommends "${missing[@]}"
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] || echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -118,6 +144,14 @@ apt_get() {
 if pgrep -x 'apt|apt-get|aptitude|dpkg|unattended-upgr' >/dev/null 2>&1; then
     say_waiting
 fi
+if [ "$needs_source_entry" = yes ]; then
+    echo "Adding $source_entry (Debian's source packages, for the web page's libraries)"
+    # The same archive and suites as the binary packages.
+    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+        "Suites: $(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")" \
+        'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+        "${sudo[@]}" tee "$source_entry" >/dev/null
+fi
 export DEBIAN_FRONTEND=noninteractive
 apt_get update -qq
-apt_get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_get install -y -qq --no-install-recommends "${missing[@]}"

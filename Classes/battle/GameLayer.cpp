@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "gameUpdate";
 
 constexpr int kPlayerZ = 42;
 constexpr int kLandingPlayerZ = 20; // below the enemies and their bullets

@@ -7,11 +7,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/base/SourceLocation.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -220,7 +220,7 @@ private:
     // ("void CGameLayer::Resurgence() pPanel_Rresurgence==NULL") and null comes back.
     engine::ui::Widget*
     layoutWidget(const char* name,
-                 std::source_location caller = std::source_location::current()) const;
+                 engine::SourceLocation caller = engine::SourceLocation::current()) const;
     void loadLayout();
     void setPanelFocusChain();
     void openStopPanel(bool byBackKey);

@@ -52,7 +52,7 @@ int CGameLayer::resurgencePrice(int count) {
     }
 }
 
-Widget* CGameLayer::layoutWidget(const char* name, std::source_location caller) const {
+Widget* CGameLayer::layoutWidget(const char* name, engine::SourceLocation caller) const {
     return findLayoutWidget(uiLayer, name, caller.function_name(), "p", caller);
 }
 
@@ -97,7 +97,7 @@ void CGameLayer::setPanelFocusChain() {
     }
     using engine::ui::FocusDirection;
     // The look-ups report a missing widget under this function's name, not the lambda's.
-    const std::source_location here = std::source_location::current();
+    const engine::SourceLocation here = engine::SourceLocation::current();
     auto pair = [this, here](const char* left, const char* right) {
         Widget* a = layoutWidget(left, here);
         Widget* b = layoutWidget(right, here);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "bossUpdate";
 constexpr engine::Color3B kHitFlash{200, 100, 50};
 constexpr engine::Size kHitBoxSize{148.0f, 180.0f};
 constexpr int kBodyZ = 34;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "bulletUpdate";
 constexpr float kRadiansToDegrees = 57.29578f;
 
 std::string bulletFrame(int spriteNo, int frame) {

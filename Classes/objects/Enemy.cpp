@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "enemyUpdate";
 constexpr float kContentWidth = 84.0f;
 constexpr float kContentHeight = 67.0f;
 

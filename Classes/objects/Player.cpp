@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "playerUpdate";
 constexpr float kContentWidth = 136.0f;
 constexpr float kContentHeight = 129.0f;
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kUpdateKey = "itemUpdate";
 constexpr float kPullRadiusSquared = 40000.0f; // 200 px
 constexpr float kPullSpeed = 1000.0f;          // pixels per second
 constexpr float kDriftSpeed = 300.0f;          // pixels per second per unit of velocity

@@ -8,7 +8,7 @@
 
 engine::ui::Widget* findLayoutWidget(const engine::ui::WidgetLayer* ui, const char* name,
                                      std::string_view operation, std::string_view variablePrefix,
-                                     std::source_location caller) {
+                                     engine::SourceLocation caller) {
     engine::ui::Widget* widget = ui ? ui->getWidgetByName(name) : nullptr;
     if (!widget) {
         std::string message(operation);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/SourceLocation.h"
 #include "engine/ui/Widget.h"
 
-#include <source_location>
 #include <string_view>
 
 namespace engine {
@@ -20,7 +20,7 @@ class WidgetLayer;
 // comes back so the caller goes on.
 engine::ui::Widget* findLayoutWidget(const engine::ui::WidgetLayer* ui, const char* name,
                                      std::string_view operation, std::string_view variablePrefix,
-                                     std::source_location caller);
+                                     engine::SourceLocation caller);
 
 // Every button sounds on touch down and acts on touch up: plays the button sound for a touch
 // down and says whether this is the touch up.

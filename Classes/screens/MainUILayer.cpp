@@ -79,7 +79,7 @@ bool CMainUILayer::init() {
     return true;
 }
 
-Widget* CMainUILayer::layoutWidget(const char* name, std::source_location caller) const {
+Widget* CMainUILayer::layoutWidget(const char* name, engine::SourceLocation caller) const {
     return findLayoutWidget(uiLayer, name, kSetUpSignature, "p", caller);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/base/Size.h"
+#include "engine/base/SourceLocation.h"
 #include "engine/scene/Layer.h"
-
-#include <source_location>
 
 namespace engine {
 class AudioEngine;
@@ -58,7 +57,7 @@ private:
     // null comes back.
     engine::ui::Widget*
     layoutWidget(const char* name,
-                 std::source_location caller = std::source_location::current()) const;
+                 engine::SourceLocation caller = engine::SourceLocation::current()) const;
     void loadLayout();
     void wireButtons(engine::ui::Widget* continueButton, engine::ui::Widget* exitButton);
     void seedRandomStream();

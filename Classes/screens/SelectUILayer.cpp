@@ -88,7 +88,7 @@ void SelectUILayer::onExit() {
     engine::Layer::onExit();
 }
 
-Widget* SelectUILayer::layoutWidget(const char* name, std::source_location caller) const {
+Widget* SelectUILayer::layoutWidget(const char* name, engine::SourceLocation caller) const {
     return findLayoutWidget(uiLayer, name, caller.function_name(), "", caller);
 }
 
@@ -175,7 +175,7 @@ void SelectUILayer::linkFocus() {
     focusOn("Button_BaseCorvaneLab");
 }
 
-void SelectUILayer::focusOn(const char* name, std::source_location caller) {
+void SelectUILayer::focusOn(const char* name, engine::SourceLocation caller) {
     if (!uiLayer) {
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/SourceLocation.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
-#include <source_location>
 #include <string>
 
 namespace engine {
@@ -105,7 +105,7 @@ private:
     // ("void SelectUILayer::planeDataUpdate() PlaneBuyButton==NULL") and null comes back.
     engine::ui::Widget*
     layoutWidget(const char* name,
-                 std::source_location caller = std::source_location::current()) const;
+                 engine::SourceLocation caller = engine::SourceLocation::current()) const;
     void addAtlases();
     void loadLayout();
     void setUpCoinsPanel();
@@ -136,12 +136,12 @@ private:
     static void setShown(engine::ui::Widget* widget, bool shown, bool touchable);
     // The arrows' "down" goes to the buy button while it shows, else to the play button.
     void linkPlaneArrowsDown(const char* below,
-                             std::source_location caller = std::source_location::current());
+                             engine::SourceLocation caller = engine::SourceLocation::current());
     void scrollPlanes(int step);
     void scrollLevels(int step);
     // "BossName%d.png" of the level page shown, under the level pages.
     void showBossName();
     // Gives the focus to the named widget of the layout; a missing one is reported with the
     // caller's signature.
-    void focusOn(const char* name, std::source_location caller = std::source_location::current());
+    void focusOn(const char* name, engine::SourceLocation caller = engine::SourceLocation::current());
 };

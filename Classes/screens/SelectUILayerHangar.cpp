@@ -220,7 +220,7 @@ void SelectUILayer::planeDataUpdate() {
     }
 }
 
-void SelectUILayer::linkPlaneArrowsDown(const char* below, std::source_location caller) {
+void SelectUILayer::linkPlaneArrowsDown(const char* below, engine::SourceLocation caller) {
     for (const char* arrow : {"Button_PlaneLeft", "Button_PlaneRight"}) {
         if (Widget* button = layoutWidget(arrow, caller)) {
             button->setFocusNeighbour(engine::ui::FocusDirection::Down, below);

@@ -1,8 +1,9 @@
 #include "engine/scene/AtlasReader.h"
 
+#include "engine/base/NumberText.h"
+
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -27,13 +28,13 @@ public:
     }
     bool number(float& out) {
         skipSpaces();
-        const char* begin = text.data() + pos;
-        const char* end = text.data() + text.size();
-        auto [next, ec] = std::from_chars(begin, end, out);
-        if (ec != std::errc() || !std::isfinite(out)) {
+        float read = 0.0f;
+        const std::size_t taken = readFloat(text.substr(pos), read);
+        if (taken == 0 || !std::isfinite(read)) {
             return false;
         }
-        pos += static_cast<std::size_t>(next - begin);
+        out = read;
+        pos += taken;
         return true;
     }
     bool pair(float& a, float& b) {

@@ -1,11 +1,11 @@
 #include "engine/scene/ParticleReader.h"
 
+#include "engine/base/NumberText.h"
 #include "engine/scene/AtlasReader.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -22,8 +22,7 @@ std::optional<float> parseNumber(std::string_view s) {
         s.remove_suffix(1);
     }
     float v = 0.0f;
-    auto [next, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || next != s.data() + s.size() || !std::isfinite(v)) {
+    if (readFloat(s, v) != s.size() || s.empty() || !std::isfinite(v)) {
         return std::nullopt;
     }
     return v;

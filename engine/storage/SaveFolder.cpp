@@ -19,13 +19,16 @@ namespace {
 
 // Moves `from` to `to` unless `to` exists; EEXIST when it does.
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
-    // A file system without the no-replace rename: check first. The folder's lock keeps other
+#endif
+    // A file system or C library without the no-replace rename (the browser's has none):
+    // check first. The folder's lock keeps other
     // copies of the game out, so nothing else makes the name in between.
     struct stat existing {};
     if (::lstat(to.c_str(), &existing) == 0) {

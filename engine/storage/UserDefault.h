@@ -74,6 +74,10 @@ public:
     // each flush tries again.
     bool flush();
 
+    // Called after every write of the file that reached the disk (empty: nothing is). The
+    // browser's disk is memory until the page copies it to lasting storage; it does so here.
+    void setAfterWrite(std::function<void()> hook);
+
     // Drops everything in memory (also unsaved changes) and loads the file again from the
     // writable path current now. Tests point FileUtils at a fresh folder and call this.
     void reload();
@@ -121,6 +125,7 @@ private:
     bool dirty = false;
     bool lastFlushFailed = false;
     bool saidLeavingOut = false;
+    std::function<void()> afterWrite;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/storage/UserDefault.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -185,7 +187,14 @@ bool UserDefault::writeFile(bool logFailures) {
         log("UserDefault: %s is saved again", filePath.c_str());
     }
     lastFlushFailed = false;
+    if (afterWrite) {
+        afterWrite();
+    }
     return true;
+}
+
+void UserDefault::setAfterWrite(std::function<void()> hook) {
+    afterWrite = std::move(hook);
 }
 
 } // namespace engine

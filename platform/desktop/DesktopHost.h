@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/FixedStep.h"
+#include "platform/shell/FixedStep.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/Gamepads.h"
 #include "platform/desktop/WindowLoss.h"

@@ -18,6 +18,7 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -167,6 +168,27 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesPending) {
     ASSERT_TRUE(store().flush());
     store().reload();
     EXPECT_EQ(store().getIntegerForKey("LevelUnlock"), 3);
+}
+
+TEST_F(UserDefaultTest, TheAfterWriteHookSeesEveryWriteThatReachedTheDisk) {
+    // What the hook finds in the file when it runs (the browser copies the file then).
+    std::vector<std::string> seen;
+    store().setAfterWrite([&] { seen.push_back(readFile(settingsPath())); });
+    store().setIntegerForKey("GoldCoins", 12);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(store().flush()) << "nothing changed: nothing written";
+    store().setIntegerForKey("GoldCoins", 13);
+    fs::remove_all(folder);
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(store().flush());
+    }
+    fs::create_directories(folder);
+    ASSERT_TRUE(store().flush());
+    store().setAfterWrite({});
+    ASSERT_EQ(seen.size(), 2u) << "one call per write, none for the failed one";
+    EXPECT_NE(seen[0].find("\"GoldCoins\":12"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[1].find("\"GoldCoins\":13"), std::string::npos) << seen[1];
 }
 
 TEST_F(UserDefaultTest, NormalExitWritesWhatWasNotFlushed) {

@@ -500,7 +500,7 @@ TEST_F(AssetsTest, ButtonLooksReadAsPressedAndDisabled)
         const Tone a = toneOf(*n), b = toneOf(*o);
         const bool disabled = ui.layouts.buttons.end() !=
                               std::find_if(ui.layouts.buttons.begin(), ui.layouts.buttons.end(),
-                                           [&](const auto& btn) { return btn.disabled == other; });
+                                           [&other = other](const auto& btn) { return btn.disabled == other; });
         if (disabled)
             EXPECT_LT(b.colour, a.colour * 0.5) << "a disabled button should be grey";
         else

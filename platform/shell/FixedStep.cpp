@@ -1,4 +1,4 @@
-#include "platform/desktop/FixedStep.h"
+#include "platform/shell/FixedStep.h"
 
 namespace host {
 

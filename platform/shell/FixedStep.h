@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/GameStep.h"
+
 namespace host {
 
 // Turns real time into whole game steps of 1/60 s. Each drawn frame asks how many steps are
@@ -7,7 +9,7 @@ namespace host {
 // window, a slow disk) never makes the game race to catch up.
 class FixedStep {
 public:
-    static constexpr double kStepSeconds = 1.0 / 60.0;
+    static constexpr double kStepSeconds = kGameStepSeconds;
     static constexpr int kMaxStepsPerFrame = 4;
 
     // Adds `realSeconds` of elapsed time; returns the steps to run now (0 to 4).
