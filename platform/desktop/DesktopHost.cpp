@@ -8,7 +8,6 @@
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/WindowKeys.h"
-#include "platform/desktop/WindowPicture.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/shell/GameInput.h"
 
@@ -27,15 +26,6 @@
 namespace host {
 
 namespace {
-
-// The mouse is one more finger, with an id no real finger gets.
-constexpr int kMouseTouchId = 0;
-
-// Where the game's picture sits in the window as it is now.
-WindowPicture currentPicture() {
-    const engine::Director& director = engine::Director::getInstance();
-    return WindowPicture(director.getFrameSize(), director.getWinSize());
-}
 
 // How long the game sleeps between looks at its events while in the background.
 constexpr Uint32 kBackgroundPollMs = 50;
@@ -314,20 +304,12 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (!inputSource) {
-            handleMouseButton(event.button);
-        }
-        break;
     case SDL_MOUSEMOTION:
-        if (!inputSource) {
-            handleMouseMotion(event.motion);
-        }
-        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         if (!inputSource) {
-            handleFinger(event.tfinger);
+            pointers.handle(event);
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -494,77 +476,8 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
     if (handleWindowKey(event)) {
         return;
     }
-    // A held key is one press: the game moves the plane for as long as an arrow is down.
-    if (event.repeat != 0 || inputSource) {
-        return;
-    }
-    std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
-    if (!button) {
-        return;
-    }
-    if (event.type == SDL_KEYDOWN) {
-        pressRemoteButton(*button);
-    } else {
-        releaseRemoteButton(*button);
-    }
-}
-
-void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        // A press on a bar touches nothing, and neither does its drag or release.
-        if (const std::optional<engine::Vec2> location = picture.designPointAt(point)) {
-            mouseDown = true;
-            deliverInput({InputEvent::Kind::TouchBegan, kMouseTouchId, *location});
-        }
-    } else if (mouseDown) {
-        mouseDown = false;
-        deliverInput(
-            {InputEvent::Kind::TouchEnded, kMouseTouchId, picture.designPointToward(point)});
-    }
-}
-
-void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || !mouseDown) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    deliverInput({InputEvent::Kind::TouchMoved, kMouseTouchId,
-                  currentPicture().designPointToward(point)});
-}
-
-void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
-    // Fingers come in 0..1 across the window.
-    const engine::Size frame = engine::Director::getInstance().getFrameSize();
-    const engine::Vec2 point{event.x * frame.width, event.y * frame.height};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_FINGERDOWN) {
-        // A finger put down on a bar is no touch, for as long as it stays down.
-        const std::optional<engine::Vec2> location = picture.designPointAt(point);
-        if (!location) {
-            return;
-        }
-        auto [entry, added] = fingers.try_emplace(event.fingerId, nextFingerTouchId);
-        if (added) {
-            ++nextFingerTouchId;
-        }
-        deliverInput({InputEvent::Kind::TouchBegan, entry->second, *location});
-        return;
-    }
-    auto found = fingers.find(event.fingerId);
-    if (found == fingers.end()) {
-        return;
-    }
-    const engine::Vec2 location = picture.designPointToward(point);
-    if (event.type == SDL_FINGERMOTION) {
-        deliverInput({InputEvent::Kind::TouchMoved, found->second, location});
-    } else {
-        deliverInput({InputEvent::Kind::TouchEnded, found->second, location});
-        fingers.erase(found);
+    if (!inputSource) {
+        deliverRemoteKey(event);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/shell/FixedStep.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/Gamepads.h"
+#include "platform/desktop/PointerTouches.h"
 #include "platform/desktop/WindowLoss.h"
+#include "platform/shell/FixedStep.h"
 #include "platform/shell/GameStep.h"
 #include "platform/shell/InputEvent.h"
 
@@ -13,10 +14,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -97,9 +96,6 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void handleMouseButton(const SDL_MouseButtonEvent& event);
-    void handleMouseMotion(const SDL_MouseMotionEvent& event);
-    void handleFinger(const SDL_TouchFingerEvent& event);
     // The window's own keys (fullscreen, overlay, screenshot); true when `event` was one.
     bool handleWindowKey(const SDL_KeyboardEvent& event);
     void toggleFullscreen();
@@ -136,9 +132,7 @@ private:
     bool overlayShown = false;
     bool screenshotAsked = false;
 
-    bool mouseDown = false;
-    std::map<SDL_FingerID, int> fingers;
-    int nextFingerTouchId = 1;
+    PointerTouches pointers;
 
     // The game is in the foreground while the window is shown, not minimised and focused.
     bool windowShown = true;
