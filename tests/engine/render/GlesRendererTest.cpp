@@ -30,9 +30,10 @@ namespace {
 // and cuts to whole pixels where GL filters the four texels around: at most this share of the
 // picture may be such edges.
 constexpr double kMostShareApart = 0.01;
-// Over the whole picture the roundings average out: a mean above this is a colour gone wrong
-// somewhere large (a lost tint, a wrong blend, a flipped target), not edges.
-constexpr double kMeanBound = 2.5;
+// Over the whole picture the roundings average out: a full-screen picture drawn scaled (the
+// battle's map) is resampled at every pixel and stays near 2.5; a mean above this is a colour
+// gone wrong somewhere large (a lost tint, a wrong blend, a flipped target), not edges.
+constexpr double kMeanBound = 4.0;
 
 bool tooFarApart(const PictureDifference& difference) {
     return difference.shareApart > kMostShareApart || difference.mean > kMeanBound;
