@@ -21,7 +21,10 @@
 
 namespace engine {
 class Application;
+class GlesRenderer;
+class Renderer;
 class SdlRenderer;
+struct StateChanges;
 } // namespace engine
 
 namespace host {
@@ -103,12 +106,22 @@ private:
     void beforePresent(SDL_Renderer* target);
     void updateForeground();
     void updateFrameSize();
+    // Opens the OpenGL ES 2 context and GlesRenderer (--renderer gles2); false, with `error`,
+    // when SDL can make no ES 2 context here.
+    bool openGles(std::string& error);
+    // What the run loop asks of whichever renderer draws.
+    std::uint64_t framesShown() const;
+    void redrawNextFrame();
+    void dropDeviceState();
     // Runs `steps` game steps and draws only the last one.
     void runSteps(int steps);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
+    // With --renderer gles2, in place of the SDL_Renderer and SdlRenderer.
+    SDL_GLContext glContext = nullptr;
+    std::unique_ptr<engine::GlesRenderer> glesRenderer;
     bool sdlStarted = false;
     // The renderer's presents say they wait for the display.
     bool vsyncOffered = false;
