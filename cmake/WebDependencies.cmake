@@ -30,3 +30,5 @@ cirrus_web_library(PkgConfig::SDL2_TTF ARCHIVES SDL2_ttf freetype USES PkgConfig
 cirrus_web_library(PkgConfig::STB INCLUDES stb)
 cirrus_web_library(pugixml::pugixml ARCHIVES pugixml)
 cirrus_web_library(RapidJSON::RapidJSON)
+# The browser's WebGL is OpenGL ES 2 to emscripten, which links it by itself.
+add_library(GLES2::GLES2 INTERFACE IMPORTED GLOBAL)

@@ -16,20 +16,22 @@
 set -euo pipefail
 
 # The program and its assets: engine/ and platform/desktop/ (SDL2, its mixer and fonts, ALSA,
-# X11, RapidJSON, pugixml, stb) and tools/assetgen/ (Cairo with FreeType, Ogg Vorbis, the font
+# X11, OpenGL ES 2 for the GL backend, RapidJSON, pugixml, stb) and tools/assetgen/ (Cairo with FreeType, Ogg Vorbis, the font
 # it draws with).
 play_packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libx11-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libx11-dev libgles-dev
     rapidjson-dev libpugixml-dev libstb-dev
     libcairo2-dev libvorbis-dev fonts-dejavu-core
 )
 # The test suites (GoogleTest; the window tests' Xvfb and xdotool; the install checks'
-# validators), the desktop build of the Android library (a JDK's jni.h), the benchmarks
+# validators; Mesa's EGL and GLES runtime, which draw the GL backend's tests without a display
+# on its software rasteriser), the desktop build of the Android library (a JDK's jni.h), the benchmarks
 # (Google Benchmark, the PNG decoders compared, valgrind's instruction counts, peak memory).
 develop_packages=(
     libgtest-dev libgmock-dev
     xvfb xdotool
+    libegl-dev libegl-mesa0 libgles2 libgl1-mesa-dri
     desktop-file-utils appstream
     default-jdk-headless
     libbenchmark-dev libpng-dev libspng-dev valgrind time

@@ -8,7 +8,6 @@
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/WindowKeys.h"
-#include "platform/desktop/WindowPicture.h"
 #include "platform/headless/SceneSummary.h"
 #include "platform/shell/GameInput.h"
 
@@ -18,7 +17,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/render/SdlRenderer.h"
+
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,15 +29,6 @@
 namespace host {
 
 namespace {
-
-// The mouse is one more finger, with an id no real finger gets.
-constexpr int kMouseTouchId = 0;
-
-// Where the game's picture sits in the window as it is now.
-WindowPicture currentPicture() {
-    const engine::Director& director = engine::Director::getInstance();
-    return WindowPicture(director.getFrameSize(), director.getWinSize());
-}
 
 // How long the game sleeps between looks at its events while in the background.
 constexpr Uint32 kBackgroundPollMs = 50;
@@ -50,15 +43,21 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize> windowSize,
                        bool fullscreen, std::string& error) {
+    const bool gles = rendererFlag == kGles2Renderer;
     const char* environment = std::getenv("SDL_RENDER_DRIVER");
     // Before SDL starts here: the OpenGL probe runs in a child that starts its own.
-    const RendererChoice choice = chooseRenderer(
-        RendererRequest{rendererFlag, environment ? environment : "", sdlRenderDrivers()},
-        probeGlRenderer);
+    const RendererChoice choice =
+        gles ? RendererChoice{}
+             : chooseRenderer(RendererRequest{rendererFlag, environment ? environment : "",
+                                              sdlRenderDrivers()},
+                              probeGlRenderer);
     if (!choice.driver.empty()) {
         // The choice has weighed the environment already (the command line outranks it, a name
         // SDL lacks is passed over), so it overrides the variable, which SDL would read first.
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
+    }
+    if (gles) {
+        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     }
     if (choice.windowSurface) {
         // At normal priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
@@ -84,13 +83,22 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
     const WindowSize size = windowSize.value_or(WindowSize{1280, 720});
     window = SDL_CreateWindow(
         "Cirrus Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gles ? SDL_WINDOW_OPENGL : 0) |
             (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     windowLoss.watch(window);
+    if (gles) {
+        if (!openGles(error)) {
+            return false;
+        }
+        engine::log("desktop: drawing with the game's OpenGL ES 2 renderer on %s (%s) on the %s "
+                    "video driver",
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    vsyncOffered ? "with vsync" : "no vsync", driver.c_str());
+    } else {
     sdlRenderer = SDL_CreateRenderer(
         window, -1, choice.windowSurface ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     std::string reason = choice.reason;
@@ -122,6 +130,7 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
     renderer->keepDesignShape(true);
     renderer->setBeforePresent([this](SDL_Renderer* target) { beforePresent(target); });
     engine::Director::getInstance().setRenderer(renderer.get());
+    }
     updateFrameSize();
 
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -133,13 +142,61 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
     return true;
 }
 
+bool DesktopHost::openGles(std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    glContext = SDL_GL_CreateContext(window);
+    if (!glContext) {
+        error = std::string("cannot make an OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    vsyncOffered = SDL_GL_SetSwapInterval(1) == 0;
+    glesRenderer = std::make_unique<engine::GlesRenderer>();
+    glesRenderer->keepDesignShape(true);
+    glesRenderer->setAfterFrame([this] { SDL_GL_SwapWindow(window); });
+    engine::Director::getInstance().setRenderer(glesRenderer.get());
+    return true;
+}
+
+std::uint64_t DesktopHost::framesShown() const {
+    return glesRenderer ? glesRenderer->getFramesDrawn() : renderer->getFramesPresented();
+}
+
+void DesktopHost::redrawNextFrame() {
+    // The GL renderer draws every frame whole anyway.
+    if (renderer) {
+        renderer->redrawNextFrame();
+    }
+}
+
+void DesktopHost::dropDeviceState() {
+    if (renderer) {
+        renderer->onDeviceReset();
+    }
+    if (glesRenderer) {
+        // SDL keeps the window's context; what a replay's lost surface asks is that every
+        // texture is made again, as after a real loss.
+        glesRenderer->onContextLost();
+    }
+}
+
 void DesktopHost::close() {
     gamepads.closeAll();
     engine::Director& director = engine::Director::getInstance();
     if (renderer && director.getRenderer() == renderer.get()) {
         director.setRenderer(nullptr);
     }
+    if (glesRenderer && director.getRenderer() == glesRenderer.get()) {
+        director.setRenderer(nullptr);
+    }
     renderer.reset();
+    glesRenderer.reset();
+    if (glContext) {
+        SDL_GL_DeleteContext(glContext);
+        glContext = nullptr;
+    }
     if (sdlRenderer) {
         SDL_DestroyRenderer(sdlRenderer);
         sdlRenderer = nullptr;
@@ -211,9 +268,9 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
             sleptSincePresent += waitPrecisely(pacer, pacer.planWait(untilDue));
             continue;
         }
-        const std::uint64_t presentsBefore = renderer->getFramesPresented();
+        const std::uint64_t presentsBefore = framesShown();
         runSteps(steps);
-        if (renderer->getFramesPresented() == presentsBefore) {
+        if (framesShown() == presentsBefore) {
             unbroken = false;
             continue;
         }
@@ -253,7 +310,7 @@ void DesktopHost::runSteps(int steps) {
         const bool draw = i == steps - 1;
         if (draw && overlayShown) {
             // The overlay's numbers change every frame: it is shown even if the game is still.
-            renderer->redrawNextFrame();
+            redrawNextFrame();
         }
         if (inputSource) {
             inputSource->beforeStep(stepsRun);
@@ -268,7 +325,9 @@ void DesktopHost::runSteps(int steps) {
             stepWatcher(stepsRun);
         }
         if (draw) {
-            const engine::StateChanges changes = renderer->getStateChangesLastFrame();
+            const engine::StateChanges changes =
+                director.getRenderer() ? director.getRenderer()->getStateChangesLastFrame()
+                                       : engine::StateChanges{};
             mostTextureChanges = std::max(mostTextureChanges, changes.textures);
             mostBlendChanges = std::max(mostBlendChanges, changes.blends);
         }
@@ -314,20 +373,12 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (!inputSource) {
-            handleMouseButton(event.button);
-        }
-        break;
     case SDL_MOUSEMOTION:
-        if (!inputSource) {
-            handleMouseMotion(event.motion);
-        }
-        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         if (!inputSource) {
-            handleFinger(event.tfinger);
+            pointers.handle(event);
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -352,8 +403,8 @@ void DesktopHost::noteStop() {
 }
 
 void DesktopHost::deliver(const InputEvent& event) {
-    if (event.kind == InputEvent::Kind::SurfaceLost && renderer) {
-        renderer->onDeviceReset();
+    if (event.kind == InputEvent::Kind::SurfaceLost) {
+        dropDeviceState();
     }
     deliverInput(event);
 }
@@ -377,12 +428,12 @@ void DesktopHost::endForLostWindow() {
 }
 
 void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
-    if (renderer && (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SHOWN ||
+    if ((event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SHOWN ||
                      event.event == SDL_WINDOWEVENT_RESTORED ||
                      event.event == SDL_WINDOWEVENT_MAXIMIZED ||
                      event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         // The window's pixels may be gone: the still picture must be drawn again.
-        renderer->redrawNextFrame();
+        redrawNextFrame();
     }
     switch (event.event) {
     case SDL_WINDOWEVENT_SHOWN:
@@ -428,6 +479,12 @@ void DesktopHost::updateFrameSize() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
+    if (glesRenderer) {
+        int pixelsWide = 0;
+        int pixelsHigh = 0;
+        SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+        glesRenderer->setOutputSize(pixelsWide, pixelsHigh);
+    }
     if (width > 0 && height > 0) {
         engine::Director::getInstance().setFrameSize(
             engine::Size{static_cast<float>(width), static_cast<float>(height)});
@@ -456,9 +513,7 @@ bool DesktopHost::handleWindowKey(const SDL_KeyboardEvent& event) {
     }
     // The next frame is presented even when the game's picture is still, so the overlay
     // appears (or goes) and the screenshot is taken at once.
-    if (renderer) {
-        renderer->redrawNextFrame();
-    }
+    redrawNextFrame();
     return true;
 }
 
@@ -494,77 +549,8 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
     if (handleWindowKey(event)) {
         return;
     }
-    // A held key is one press: the game moves the plane for as long as an arrow is down.
-    if (event.repeat != 0 || inputSource) {
-        return;
-    }
-    std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
-    if (!button) {
-        return;
-    }
-    if (event.type == SDL_KEYDOWN) {
-        pressRemoteButton(*button);
-    } else {
-        releaseRemoteButton(*button);
-    }
-}
-
-void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        // A press on a bar touches nothing, and neither does its drag or release.
-        if (const std::optional<engine::Vec2> location = picture.designPointAt(point)) {
-            mouseDown = true;
-            deliverInput({InputEvent::Kind::TouchBegan, kMouseTouchId, *location});
-        }
-    } else if (mouseDown) {
-        mouseDown = false;
-        deliverInput(
-            {InputEvent::Kind::TouchEnded, kMouseTouchId, picture.designPointToward(point)});
-    }
-}
-
-void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || !mouseDown) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    deliverInput({InputEvent::Kind::TouchMoved, kMouseTouchId,
-                  currentPicture().designPointToward(point)});
-}
-
-void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event) {
-    // Fingers come in 0..1 across the window.
-    const engine::Size frame = engine::Director::getInstance().getFrameSize();
-    const engine::Vec2 point{event.x * frame.width, event.y * frame.height};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_FINGERDOWN) {
-        // A finger put down on a bar is no touch, for as long as it stays down.
-        const std::optional<engine::Vec2> location = picture.designPointAt(point);
-        if (!location) {
-            return;
-        }
-        auto [entry, added] = fingers.try_emplace(event.fingerId, nextFingerTouchId);
-        if (added) {
-            ++nextFingerTouchId;
-        }
-        deliverInput({InputEvent::Kind::TouchBegan, entry->second, *location});
-        return;
-    }
-    auto found = fingers.find(event.fingerId);
-    if (found == fingers.end()) {
-        return;
-    }
-    const engine::Vec2 location = picture.designPointToward(point);
-    if (event.type == SDL_FINGERMOTION) {
-        deliverInput({InputEvent::Kind::TouchMoved, found->second, location});
-    } else {
-        deliverInput({InputEvent::Kind::TouchEnded, found->second, location});
-        fingers.erase(found);
+    if (!inputSource) {
+        deliverRemoteKey(event);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/shell/FixedStep.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/Gamepads.h"
+#include "platform/desktop/PointerTouches.h"
 #include "platform/desktop/WindowLoss.h"
+#include "platform/shell/FixedStep.h"
 #include "platform/shell/GameStep.h"
 #include "platform/shell/InputEvent.h"
 
@@ -13,16 +14,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
 namespace engine {
 class Application;
+class GlesRenderer;
+class Renderer;
 class SdlRenderer;
+struct StateChanges;
 } // namespace engine
 
 namespace host {
@@ -97,9 +99,6 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void handleMouseButton(const SDL_MouseButtonEvent& event);
-    void handleMouseMotion(const SDL_MouseMotionEvent& event);
-    void handleFinger(const SDL_TouchFingerEvent& event);
     // The window's own keys (fullscreen, overlay, screenshot); true when `event` was one.
     bool handleWindowKey(const SDL_KeyboardEvent& event);
     void toggleFullscreen();
@@ -107,12 +106,22 @@ private:
     void beforePresent(SDL_Renderer* target);
     void updateForeground();
     void updateFrameSize();
+    // Opens the OpenGL ES 2 context and GlesRenderer (--renderer gles2); false, with `error`,
+    // when SDL can make no ES 2 context here.
+    bool openGles(std::string& error);
+    // What the run loop asks of whichever renderer draws.
+    std::uint64_t framesShown() const;
+    void redrawNextFrame();
+    void dropDeviceState();
     // Runs `steps` game steps and draws only the last one.
     void runSteps(int steps);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
+    // With --renderer gles2, in place of the SDL_Renderer and SdlRenderer.
+    SDL_GLContext glContext = nullptr;
+    std::unique_ptr<engine::GlesRenderer> glesRenderer;
     bool sdlStarted = false;
     // The renderer's presents say they wait for the display.
     bool vsyncOffered = false;
@@ -136,9 +145,7 @@ private:
     bool overlayShown = false;
     bool screenshotAsked = false;
 
-    bool mouseDown = false;
-    std::map<SDL_FingerID, int> fingers;
-    int nextFingerTouchId = 1;
+    PointerTouches pointers;
 
     // The game is in the foreground while the window is shown, not minimised and focused.
     bool windowShown = true;

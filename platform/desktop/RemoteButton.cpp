@@ -97,4 +97,19 @@ void releaseRemoteButton(RemoteButton button) {
     }
 }
 
+void deliverRemoteKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) {
+        return;
+    }
+    const std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
+    if (!button) {
+        return;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        pressRemoteButton(*button);
+    } else {
+        releaseRemoteButton(*button);
+    }
+}
+
 } // namespace host

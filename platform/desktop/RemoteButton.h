@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL_gamecontroller.h>
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 
 #include <optional>
@@ -22,5 +23,9 @@ std::optional<RemoteButton> remoteButtonForControllerButton(SDL_GameControllerBu
 // their own codes); releasing another button sends nothing.
 void pressRemoteButton(RemoteButton button);
 void releaseRemoteButton(RemoteButton button);
+
+// A keyboard event as the remote: a key of the remote pressed or released. A held key is one
+// press (its repeats are dropped): the game moves the plane for as long as an arrow is down.
+void deliverRemoteKey(const SDL_KeyboardEvent& event);
 
 } // namespace host

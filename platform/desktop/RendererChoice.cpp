@@ -55,11 +55,11 @@ std::vector<std::string> sdlRenderDrivers() {
 }
 
 std::string refuseRendererFlag(std::string_view name, const std::vector<std::string>& drivers) {
-    if (hasDriver(drivers, name)) {
+    if (hasDriver(drivers, name) || lowerCase(name) == kGles2Renderer) {
         return {};
     }
     return "--renderer '" + std::string(name) + "' is not a renderer SDL has here (it has " +
-           joined(drivers) + ")";
+           joined(drivers) + ", and the game's own " + std::string(kGles2Renderer) + ")";
 }
 
 bool isSoftwareRasteriser(std::string_view glRenderer) {

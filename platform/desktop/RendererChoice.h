@@ -35,6 +35,10 @@ struct RendererRequest {
     std::vector<std::string> drivers = {};
 };
 
+// --renderer's name for the engine's own OpenGL ES 2 backend (GlesRenderer) in an ES context
+// SDL makes, instead of an SDL_Renderer.
+inline constexpr std::string_view kGles2Renderer = "gles2";
+
 // The render drivers this SDL was built with, in its order of preference ("opengl",
 // "opengles2", "software", ...).
 std::vector<std::string> sdlRenderDrivers();

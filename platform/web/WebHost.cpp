@@ -1,7 +1,6 @@
 #include "platform/web/WebHost.h"
 
 #include "platform/desktop/RemoteButton.h"
-#include "platform/desktop/WindowPicture.h"
 #include "platform/shell/GameInput.h"
 #include "platform/web/WebSaves.h"
 
@@ -20,15 +19,8 @@ namespace host {
 
 namespace {
 
-// The mouse is one more finger, with an id no real finger gets.
-constexpr int kMouseTouchId = 0;
 constexpr int kCanvasWidth = 1280;
 constexpr int kCanvasHeight = 720;
-
-WindowPicture currentPicture() {
-    const engine::Director& director = engine::Director::getInstance();
-    return WindowPicture(director.getFrameSize(), director.getWinSize());
-}
 
 void animationFrame(void* host) {
     static_cast<WebHost*>(host)->onAnimationFrame();
@@ -143,21 +135,10 @@ void WebHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        handleKey(event.key);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        handleMouseButton(event.button);
-        break;
-    case SDL_MOUSEMOTION:
-        handleMouseMotion(event.motion);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        handleFinger(event.tfinger);
+        deliverRemoteKey(event.key);
         break;
     default:
+        pointers.handle(event);
         break;
     }
 }
@@ -171,79 +152,6 @@ void WebHost::setPageShown(bool shown) {
     frames.forgetTime();
     if (shown && renderer) {
         renderer->redrawNextFrame();
-    }
-}
-
-void WebHost::handleKey(const SDL_KeyboardEvent& event) {
-    // A held key is one press: the game moves the plane for as long as an arrow is down.
-    if (event.repeat != 0) {
-        return;
-    }
-    const std::optional<RemoteButton> button = remoteButtonForKey(event.keysym.sym);
-    if (!button) {
-        return;
-    }
-    if (event.type == SDL_KEYDOWN) {
-        pressRemoteButton(*button);
-    } else {
-        releaseRemoteButton(*button);
-    }
-}
-
-void WebHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (const std::optional<engine::Vec2> location = picture.designPointAt(point)) {
-            mouseDown = true;
-            deliverInput({InputEvent::Kind::TouchBegan, kMouseTouchId, *location});
-        }
-    } else if (mouseDown) {
-        mouseDown = false;
-        deliverInput(
-            {InputEvent::Kind::TouchEnded, kMouseTouchId, picture.designPointToward(point)});
-    }
-}
-
-void WebHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || !mouseDown) {
-        return;
-    }
-    const engine::Vec2 point{static_cast<float>(event.x), static_cast<float>(event.y)};
-    deliverInput({InputEvent::Kind::TouchMoved, kMouseTouchId,
-                  currentPicture().designPointToward(point)});
-}
-
-void WebHost::handleFinger(const SDL_TouchFingerEvent& event) {
-    // Fingers come in 0..1 across the canvas.
-    const engine::Size frame = engine::Director::getInstance().getFrameSize();
-    const engine::Vec2 point{event.x * frame.width, event.y * frame.height};
-    const WindowPicture picture = currentPicture();
-    if (event.type == SDL_FINGERDOWN) {
-        const std::optional<engine::Vec2> location = picture.designPointAt(point);
-        if (!location) {
-            return;
-        }
-        auto [entry, added] = fingers.try_emplace(event.fingerId, nextFingerTouchId);
-        if (added) {
-            ++nextFingerTouchId;
-        }
-        deliverInput({InputEvent::Kind::TouchBegan, entry->second, *location});
-        return;
-    }
-    auto found = fingers.find(event.fingerId);
-    if (found == fingers.end()) {
-        return;
-    }
-    const engine::Vec2 location = picture.designPointToward(point);
-    if (event.type == SDL_FINGERMOTION) {
-        deliverInput({InputEvent::Kind::TouchMoved, found->second, location});
-    } else {
-        deliverInput({InputEvent::Kind::TouchEnded, found->second, location});
-        fingers.erase(found);
     }
 }
 

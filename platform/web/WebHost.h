@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/desktop/PointerTouches.h"
 #include "platform/shell/FrameDrivenHost.h"
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -53,10 +53,6 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
-    void handleKey(const SDL_KeyboardEvent& event);
-    void handleMouseButton(const SDL_MouseButtonEvent& event);
-    void handleMouseMotion(const SDL_MouseMotionEvent& event);
-    void handleFinger(const SDL_TouchFingerEvent& event);
     void setPageShown(bool shown);
 
     SDL_Window* window = nullptr;
@@ -69,9 +65,7 @@ private:
     InputSource* inputSource = nullptr;
     double lastFrameMs = 0.0;
 
-    bool mouseDown = false;
-    std::map<SDL_FingerID, int> fingers;
-    int nextFingerTouchId = 1;
+    PointerTouches pointers;
 };
 
 } // namespace host

@@ -64,12 +64,13 @@ void GameWindowTest::startGame(const std::vector<std::string>& environment) {
     std::vector<std::string> gameEnvironment{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
                                              leakOptionsWithSystemSuppressions()};
     gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
+    // A frame count no test reaches: the game prints its summary line (the screen it was on)
+    // when its window is closed.
+    std::vector<std::string> arguments{"--data-dir", (folder / "data").string(), "--frames",
+                                       "1000000000"};
+    arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
     game = std::make_unique<ChildProcess>(
-        // A frame count no test reaches: the game prints its summary line (the screen it was
-        // on) when its window is closed.
-        CIRRUS_BINARY,
-        std::vector<std::string>{"--data-dir", (folder / "data").string(), "--frames",
-                                 "1000000000"},
+        CIRRUS_BINARY, arguments,
         gameEnvironment, (folder / "stdout.txt").string(), (folder / "stderr.txt").string());
     ASSERT_TRUE(game->started());
     if (!x) {

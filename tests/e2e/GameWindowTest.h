@@ -30,6 +30,8 @@ protected:
     // ("NAME=value") is given to the game after the fixture's own, so it can replace them (the
     // sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise).
     void startGame(const std::vector<std::string>& environment = {});
+    // Given to the game after the data folder and frame count (--renderer gles2, say).
+    std::vector<std::string> gameArguments;
 
     // Runs xdotool on the test's display; its exit code.
     int xdotool(const std::string& arguments);

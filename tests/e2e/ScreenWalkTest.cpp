@@ -178,6 +178,21 @@ TEST_F(ScreenWalkTest, ByMouseFromTheTitleThroughTheHangarIntoABattle) {
     expectQuitsFromTheBattle();
 }
 
+// The same walk drawn by the game's own OpenGL ES 2 renderer, in the ES context SDL makes on
+// the X server (Mesa's software rasteriser here), keys first and the mouse in the battle.
+TEST_F(ScreenWalkTest, OnTheGles2RendererFromTheTitleThroughTheHangarIntoABattle) {
+    gameArguments = {"--renderer", "gles2"};
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    waitForLogo();
+    const e2e::Screenshot title = waitForTitle();
+    pressKeys("Return");
+    const e2e::Screenshot hangar = waitForHangar(title);
+    clickAtDesign(kPlayButton);
+    waitForBattle(hangar);
+    expectQuitsFromTheBattle();
+    EXPECT_NE(gameStderr().find("OpenGL ES 2 renderer"), std::string::npos) << gameStderr();
+}
+
 // The window is pulled to odd sizes and hidden and shown again (the game goes to the
 // background and comes back) over and over while a battle runs, keys arriving in between: the
 // game never quits, and once the window has its size back the battle fills it and flies on.
