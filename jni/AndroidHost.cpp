@@ -43,13 +43,17 @@ void AndroidHost::surfaceCreated(int width, int height, const AppFolders& folder
     // Whatever happened while there was no surface is not owed to the game.
     frames.forgetTime();
     if (view) {
-        view->simulateDeviceReset();
+        view->onContextLost();
+        view->setOutputSize(width, height);
         deliverInput({InputEvent::Kind::SurfaceLost});
         return;
     }
     // Before the application exists: its settings store loads from the data folder on first use.
     useFolders(folders);
-    view = std::make_unique<engine::NullRenderer>();
+    view = std::make_unique<engine::GlesRenderer>();
+    view->setOutputSize(width, height);
+    // A phone's screen is seldom 16:9: the game keeps its shape between black bars.
+    view->keepDesignShape(true);
     engine::Director& director = engine::Director::getInstance();
     director.setFrameSize(engine::Size{static_cast<float>(width), static_cast<float>(height)});
     director.setRenderer(view.get());

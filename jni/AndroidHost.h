@@ -2,7 +2,7 @@
 
 #include "platform/shell/FrameDrivenHost.h"
 
-#include "engine/render/NullRenderer.h"
+#include "engine/render/GlesRenderer.h"
 
 #include <memory>
 #include <string>
@@ -24,9 +24,8 @@ struct AppFolders {
 // CirrusRenderer) reports every drawing surface it gets, asks for each frame with its time
 // stamp, and passes on the remote's keys, pause and resume; everything runs on that one thread.
 //
-// The engine has no OpenGL ES backend yet, so the view's renderer is the null renderer: the
-// game runs, steps and answers input on a phone as it does headless, and nothing is drawn
-// until such a backend takes the null renderer's place here.
+// The view's renderer is the engine's OpenGL ES 2 backend, drawing in the context the
+// GLSurfaceView made current on that thread; GLSurfaceView presents each frame after it.
 //
 // One per process, made on first use and never destroyed: Android ends the process, never the
 // library, and the director keeps drawing with the view's renderer until then.
@@ -37,13 +36,14 @@ public:
     AndroidHost(const AndroidHost&) = delete;
     AndroidHost& operator=(const AndroidHost&) = delete;
 
-    // A drawing surface of `width` x `height` pixels was made.
+    // A drawing surface of `width` x `height` pixels was made, its GL context current.
     // The first one points the engine at the app's folders (files are looked up in the assets
     // folder, the settings kept in the data folder) and makes the view: the director gets the
     // frame size and the view's renderer, then the application is made and launched (its
     // first scene, the logo, comes on stage with the first step).
     // A later one means the GL context was lost and everything on it with it: the renderer
-    // drops what it kept of the old device and the engine takes the road every host takes
+    // forgets the old context's names and builds its shaders and buffers in the new one, and
+    // the engine takes the road every host takes
     // after a lost surface (textures upload again, "event_come_to_foreground", the director's
     // render defaults). No scene is made, the folders stay; the running scene goes on.
     void surfaceCreated(int width, int height, const AppFolders& folders);
@@ -69,13 +69,13 @@ public:
     void resume();
 
     // The view's renderer; null before the first surface.
-    engine::NullRenderer* getRenderer() const { return view.get(); }
+    engine::GlesRenderer* getRenderer() const { return view.get(); }
 
 private:
     AndroidHost();
     ~AndroidHost();
 
-    std::unique_ptr<engine::NullRenderer> view;
+    std::unique_ptr<engine::GlesRenderer> view;
     std::unique_ptr<AppDelegate> app;
     FrameDrivenHost frames;
 };

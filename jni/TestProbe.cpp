@@ -49,8 +49,8 @@ void frameSize(float* width, float* height) {
 std::uint64_t framesRun() { return engine::Director::getInstance().getTotalFrames(); }
 
 std::uint64_t framesDrawn() {
-    const engine::NullRenderer* view = host::AndroidHost::getInstance().getRenderer();
-    return view ? view->getFramesEnded() : 0;
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    return view ? view->getFramesDrawn() : 0;
 }
 
 bool paused() { return engine::Director::getInstance().isPaused(); }
@@ -67,12 +67,12 @@ const char* runningLayerClass() {
 }
 
 int textureUploads() {
-    const engine::NullRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
     return view ? view->getTextureUploads() : -1;
 }
 
 int liveTextures() {
-    const engine::NullRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
     return view ? static_cast<int>(view->getLiveTextureCount()) : -1;
 }
 

@@ -16,9 +16,6 @@ import java.io.IOException;
  */
 public final class CirrusActivity extends Activity {
     private static final String TAG = "cirrus";
-    // The game's frame: it letterboxes itself inside whatever the surface is.
-    private static final int SCREEN_WIDTH = 1280;
-    private static final int SCREEN_HEIGHT = 720;
 
     private GLSurfaceView view;
     private CirrusRenderer renderer;
@@ -42,8 +39,9 @@ public final class CirrusActivity extends Activity {
         // A context kept through a pause spares uploading every texture again; one the system
         // takes anyway comes back through onSurfaceCreated, which restores them.
         view.setPreserveEGLContextOnPause(true);
-        renderer = new CirrusRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, assets.getPath(),
-                                      data.getPath(), () -> runOnUiThread(this::finish));
+        // The game keeps its 16:9 shape inside whatever the surface is, between black bars.
+        renderer = new CirrusRenderer(assets.getPath(), data.getPath(),
+                                      () -> runOnUiThread(this::finish));
         view.setRenderer(renderer);
         setContentView(view);
     }

@@ -16,11 +16,10 @@ public final class CirrusRenderer implements GLSurfaceView.Renderer {
         System.loadLibrary("cirrus_jni"); // JNI_OnLoad
     }
 
-    private final int screenWidth;
-    private final int screenHeight;
     private final String assetsFolder;
     private final String dataFolder;
     private final Runnable onGameEnded;
+    private boolean newContext;
     private boolean ended;
 
     /**
@@ -28,24 +27,30 @@ public final class CirrusRenderer implements GLSurfaceView.Renderer {
      * @param dataFolder the app's private folder for the settings and saves
      * @param onGameEnded run once on the renderer thread when the player chose to leave
      */
-    CirrusRenderer(int screenWidth, int screenHeight, String assetsFolder, String dataFolder,
-                   Runnable onGameEnded) {
-        this.screenWidth = screenWidth;
-        this.screenHeight = screenHeight;
+    CirrusRenderer(String assetsFolder, String dataFolder, Runnable onGameEnded) {
         this.assetsFolder = assetsFolder;
         this.dataFolder = dataFolder;
         this.onGameEnded = onGameEnded;
     }
 
-    /** Every new EGL context: the first starts the game, a later one restores its textures. */
+    /** Every new EGL context; its surface's size follows in onSurfaceChanged. */
     @Override
     public void onSurfaceCreated(GL10 gl, EGLConfig config) {
-        nativeInit(screenWidth, screenHeight, assetsFolder, dataFolder);
+        newContext = true;
     }
 
+    /**
+     * The first size of a new context's surface: the first context starts the game, a later
+     * one (the old one was lost) restores its textures. The activity is full screen and keeps
+     * its orientation, so the surface of a context keeps its size; a later change is not
+     * handed on.
+     */
     @Override
     public void onSurfaceChanged(GL10 gl, int width, int height) {
-        // The game draws its 16:9 frame over the whole surface it was created with.
+        if (newContext) {
+            newContext = false;
+            nativeInit(width, height, assetsFolder, dataFolder);
+        }
     }
 
     /** The frame's time stamp lets the game keep 60 steps a second on any display rate. */
