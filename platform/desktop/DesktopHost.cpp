@@ -98,12 +98,28 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
                     "video driver",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                     vsyncOffered ? "with vsync" : "no vsync", driver.c_str());
-    } else {
+    } else if (!openSdlRenderer(choice, driver, error)) {
+        return false;
+    }
+    updateFrameSize();
+
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log("desktop: no gamepad support: %s", SDL_GetError());
+    }
+    // Without a sound device this logs and plays silently.
+    quietAlsaErrors();
+    engine::AudioEngine::getInstance().useSdlMixerBackend();
+    return true;
+}
+
+bool DesktopHost::openSdlRenderer(const RendererChoice& choice, const std::string& driver,
+                                  std::string& error) {
     sdlRenderer = SDL_CreateRenderer(
         window, -1, choice.windowSurface ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     std::string reason = choice.reason;
     if (!sdlRenderer) {
-        reason = "no " + (choice.driver.empty() ? std::string("vsync") : "'" + choice.driver + "'") +
+        reason = "no " +
+                 (choice.driver.empty() ? std::string("vsync") : "'" + choice.driver + "'") +
                  " renderer: " + SDL_GetError();
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -130,15 +146,6 @@ bool DesktopHost::open(const std::string& rendererFlag, std::optional<WindowSize
     renderer->keepDesignShape(true);
     renderer->setBeforePresent([this](SDL_Renderer* target) { beforePresent(target); });
     engine::Director::getInstance().setRenderer(renderer.get());
-    }
-    updateFrameSize();
-
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        engine::log("desktop: no gamepad support: %s", SDL_GetError());
-    }
-    // Without a sound device this logs and plays silently.
-    quietAlsaErrors();
-    engine::AudioEngine::getInstance().useSdlMixerBackend();
     return true;
 }
 
@@ -277,8 +284,7 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
         const Clock::time_point presented = Clock::now();
         if (presentedBefore && unbroken) {
             const FramePacer::Beat before = pacer.getBeat();
-            pacer.recordPresentedFrame(Seconds(presented - lastPresent).count(),
-                                       sleptSincePresent);
+            pacer.recordPresentedFrame(Seconds(presented - lastPresent).count(), sleptSincePresent);
             if (before == FramePacer::Beat::Learning && pacer.getBeat() != before) {
                 engine::logInfo(pacer.getBeat() == FramePacer::Beat::Display
                                     ? "desktop: the display's vsync paces the frames"
@@ -429,9 +435,8 @@ void DesktopHost::endForLostWindow() {
 
 void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
     if ((event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SHOWN ||
-                     event.event == SDL_WINDOWEVENT_RESTORED ||
-                     event.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                     event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+         event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED ||
+         event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         // The window's pixels may be gone: the still picture must be drawn again.
         redrawNextFrame();
     }

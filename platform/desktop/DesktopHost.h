@@ -30,6 +30,7 @@ struct StateChanges;
 namespace host {
 
 class FrameTimeLog;
+struct RendererChoice;
 class InputSource;
 
 // Plays the game in a desktop window: a resizable 1280 x 720 SDL window, drawn through an
@@ -109,6 +110,10 @@ private:
     // Opens the OpenGL ES 2 context and GlesRenderer (--renderer gles2); false, with `error`,
     // when SDL can make no ES 2 context here.
     bool openGles(std::string& error);
+    // Opens the SDL_Renderer the choice names (falling back on SDL's software one) and the
+    // engine's SdlRenderer over it; false, with `error`, when nothing can draw in the window.
+    bool openSdlRenderer(const RendererChoice& choice, const std::string& driver,
+                         std::string& error);
     // What the run loop asks of whichever renderer draws.
     std::uint64_t framesShown() const;
     void redrawNextFrame();

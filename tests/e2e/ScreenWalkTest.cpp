@@ -4,6 +4,7 @@
 
 #include "tests/e2e/GameWindowTest.h"
 #include "tests/e2e/ScreenPictures.h"
+#include "tests/support/GlDriverPin.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(ScreenWalkTest, ByMouseFromTheTitleThroughTheHangarIntoABattle) {
 // the X server (Mesa's software rasteriser here), keys first and the mouse in the battle.
 TEST_F(ScreenWalkTest, OnTheGles2RendererFromTheTitleThroughTheHangarIntoABattle) {
     gameArguments = {"--renderer", "gles2"};
-    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_NO_FATAL_FAILURE(startGame(test_support::softwareGlDriverPinEnvironment()));
     waitForLogo();
     const e2e::Screenshot title = waitForTitle();
     pressKeys("Return");

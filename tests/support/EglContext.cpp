@@ -1,5 +1,7 @@
 #include "tests/support/EglContext.h"
 
+#include "tests/support/GlDriverPin.h"
+
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
@@ -9,6 +11,7 @@
 namespace test_support {
 
 EglContext::EglContext(int w, int h) : wide(w), high(h) {
+    pinSoftwareGlDriver();
     const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {

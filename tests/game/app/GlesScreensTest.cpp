@@ -5,9 +5,11 @@
 #include "Classes/screens/SelectUILayer.h"
 #include "Classes/screens/SelectUIScene.h"
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/RenderComparison.h"
 
+#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,32 @@ TEST_F(GlesScreensTest, TheMapAtTheBattlesStartAndAFullBattleFrame) {
     expectAlike("map");
     runSeconds(30.0);
     expectAlike("battle");
+}
+
+// Once its buffers have grown to a battle's frames, the backend draws the next ones without a
+// trip to the heap: on a phone a frame must not wait for the allocator.
+TEST_F(GlesScreensTest, BattleFramesAllocateNothingOnceTheBackendIsWarm) {
+    AppDelegate::LaunchOptions options;
+    options.battleLevel = 1;
+    ASSERT_TRUE(boot(options));
+    runSeconds(30.0);
+    Scene* scene = runningScene();
+    ASSERT_NE(scene, nullptr);
+    GlesRenderer& gles = comparison.gles();
+    const auto drawFrame = [&] {
+        gles.beginFrame(Color4B{0, 0, 0, 255});
+        scene->visit(gles, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+        gles.endFrame();
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        drawFrame();
+    }
+    ASSERT_GT(gles.getDrawCallsLastFrame(), 5);
+    const test_support::AllocationCounter counter;
+    for (int frame = 0; frame < 10; ++frame) {
+        drawFrame();
+    }
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 } // namespace
