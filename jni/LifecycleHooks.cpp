@@ -14,4 +14,9 @@ JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume(
     host::AndroidHost::getInstance().resume();
 }
 
+JNIEXPORT void JNICALL Java_org_cirrusstrike_game_CirrusRenderer_nativeKey(
+    JNIEnv* /*env*/, jclass /*type*/, jint keyCode, jboolean down, jint repeatCount) {
+    host::AndroidHost::getInstance().key(keyCode, down == JNI_TRUE, repeatCount);
+}
+
 } // extern "C"

@@ -4,16 +4,19 @@
 #include "jni/JavaBridge.h"
 
 #include "platform/headless/SceneSummary.h"
+#include "platform/shell/GameInput.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/storage/UserDefault.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,18 +29,13 @@ struct Heard {
 struct ProbeState {
     std::map<std::string, Heard> heard;
     std::unique_ptr<engine::LogCapture> log;
+    std::string input;
     std::string text;
 };
 
 ProbeState& state() {
     static auto* probeState = new ProbeState();
     return *probeState;
-}
-
-void useFolders(const char* assets, const char* data) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setSearchPaths({assets});
-    files.setWritablePath(data);
 }
 
 JavaVM* javaVm() { return host::JavaBridge::getJavaVm(); }
@@ -49,6 +47,11 @@ void frameSize(float* width, float* height) {
 }
 
 std::uint64_t framesRun() { return engine::Director::getInstance().getTotalFrames(); }
+
+std::uint64_t framesDrawn() {
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    return view ? view->getFramesDrawn() : 0;
+}
 
 bool paused() { return engine::Director::getInstance().isPaused(); }
 
@@ -64,12 +67,12 @@ const char* runningLayerClass() {
 }
 
 int textureUploads() {
-    const engine::NullRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
     return view ? view->getTextureUploads() : -1;
 }
 
 int liveTextures() {
-    const engine::NullRenderer* view = host::AndroidHost::getInstance().getRenderer();
+    const engine::GlesRenderer* view = host::AndroidHost::getInstance().getRenderer();
     return view ? static_cast<int>(view->getLiveTextureCount()) : -1;
 }
 
@@ -97,6 +100,59 @@ int heardWithObject(const char* name) {
     return found == state().heard.end() ? 0 : found->second.withObject;
 }
 
+const char* kindName(host::InputEvent::Kind kind) {
+    using Kind = host::InputEvent::Kind;
+    switch (kind) {
+    case Kind::ArrowPressed:
+        return "ArrowPressed";
+    case Kind::ArrowReleased:
+        return "ArrowReleased";
+    case Kind::Center:
+        return "Center";
+    case Kind::Enter:
+        return "Enter";
+    case Kind::Back:
+        return "Back";
+    case Kind::TouchBegan:
+        return "TouchBegan";
+    case Kind::TouchMoved:
+        return "TouchMoved";
+    case Kind::TouchEnded:
+        return "TouchEnded";
+    case Kind::Background:
+        return "Background";
+    case Kind::Foreground:
+        return "Foreground";
+    case Kind::SurfaceLost:
+        return "SurfaceLost";
+    }
+    return "?";
+}
+
+void watchInput() {
+    state().input.clear();
+    host::watchInput([](const host::InputEvent& event) {
+        state().input +=
+            std::string(kindName(event.kind)) + ' ' + std::to_string(event.code) + '\n';
+    });
+}
+
+const char* watchedInput() {
+    state().text = state().input;
+    return state().text.c_str();
+}
+
+const char* assetFolder() {
+    const std::vector<std::string>& folders = engine::FileUtils::getInstance().getSearchPaths();
+    state().text = folders.empty() ? std::string() : folders.front();
+    return state().text.c_str();
+}
+
+const char* settingsFile() {
+    state().text = engine::UserDefault::getInstance().getFilePath();
+    return state().text.c_str();
+}
+
 void captureLog() {
     state().log.reset();
     state().log = std::make_unique<engine::LogCapture>();
@@ -116,10 +172,10 @@ const char* capturedLog() {
 void assertLog(const char* message) { ENGINE_ASSERT_LOG(message); }
 
 constexpr CirrusJniProbe kProbe{
-    .useFolders = useFolders,
     .javaVm = javaVm,
     .frameSize = frameSize,
     .framesRun = framesRun,
+    .framesDrawn = framesDrawn,
     .paused = paused,
     .animating = animating,
     .runningScene = runningScene,
@@ -130,6 +186,10 @@ constexpr CirrusJniProbe kProbe{
     .listen = listen,
     .heardWithoutObject = heardWithoutObject,
     .heardWithObject = heardWithObject,
+    .watchInput = watchInput,
+    .watchedInput = watchedInput,
+    .assetFolder = assetFolder,
+    .settingsFile = settingsFile,
     .captureLog = captureLog,
     .capturedLog = capturedLog,
     .assertLog = assertLog,

@@ -14,18 +14,14 @@
 #include <cstdint>
 
 struct CirrusJniProbe {
-    // ---- Set-up, before the first surface ----
-    // The folders of the library's engine: pictures and sounds searched in `assets`, settings
-    // kept in `data`. (The app would hand over its own folders; the Java side has no call for
-    // that yet.)
-    void (*useFolders)(const char* assets, const char* data);
-
     // ---- What the entry points left behind ----
     // The VM handed to JNI_OnLoad; null before.
     JavaVM* (*javaVm)();
     // The director's frame size in pixels.
     void (*frameSize)(float* width, float* height);
+    // Game steps run, and pictures the view's renderer finished (0 before the first surface).
     std::uint64_t (*framesRun)();
+    std::uint64_t (*framesDrawn)();
     bool (*paused)();
     bool (*animating)();
     // The running scene and the running application, as identities; null when there is none.
@@ -45,6 +41,20 @@ struct CirrusJniProbe {
     // The posts of `name` counted so far: those without an object and those with one.
     int (*heardWithoutObject)(const char* name);
     int (*heardWithObject)(const char* name);
+
+    // ---- The input road (host::deliverInput) ----
+    // Starts recording every event delivered to the game (again from none when already
+    // recording).
+    void (*watchInput)();
+    // Each event delivered since, one a line: its kind's name and its code ("ArrowPressed 5").
+    // Valid until the next call.
+    const char* (*watchedInput)();
+
+    // ---- The engine's folders ----
+    // The first folder files are looked up in ("" without one) and the settings store's file.
+    // Valid until the next call.
+    const char* (*assetFolder)();
+    const char* (*settingsFile)();
 
     // ---- The library's engine log ----
     // Starts capturing its lines (again from none when already capturing).

@@ -73,6 +73,10 @@ public:
     // `draw` false skips the drawing (steps that catch up with real time are not shown).
     void mainLoop(double dt, bool draw = true);
     std::uint64_t getTotalFrames() const { return totalFrames; }
+    // Draws the running scene again as it stands, with no step and no frame counted: for a
+    // display that must be handed a whole picture every frame (a GL surface keeps nothing of
+    // the last one after it is shown) when no game step was due.
+    void redraw() { drawScene(); }
 
     // What the last frame cost in real time, for a host's frame-time display: the update of
     // the last step, and the last draw (which includes handing the frame to the backend).

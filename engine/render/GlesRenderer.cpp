@@ -134,6 +134,7 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
     }
     const TextureId id = nextId++;
     textures[id] = GlTexture{name, width, height, 0, Size{}};
+    ++textureUploads;
     return id;
 }
 

@@ -61,6 +61,10 @@ public:
     int getTrianglesLastFrame() const override { return trianglesLastFrame; }
     StateChanges getStateChangesLastFrame() const override { return stateChangesLastFrame; }
     std::uint64_t getFramesDrawn() const { return framesDrawn; }
+    // Every picture uploaded since the renderer was made (render targets are not uploads), and
+    // the textures and render targets alive now: a host checks a lost context's restore by them.
+    int getTextureUploads() const { return textureUploads; }
+    std::size_t getLiveTextureCount() const { return textures.size(); }
 
     // Called after each frame is drawn: the host presents it (SDL_GL_SwapWindow), or draws
     // over it first.
@@ -143,6 +147,7 @@ private:
     StateChangeCounter stateChanges;
     StateChanges stateChangesLastFrame;
     std::uint64_t framesDrawn = 0;
+    int textureUploads = 0;
     std::function<void()> afterFrame;
 };
 

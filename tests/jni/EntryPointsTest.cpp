@@ -14,7 +14,8 @@ TEST_F(JniTest, ExportsTheNamesTheJavaSideCallsAndHidesTheEngineInside) {
     for (const char* name : {"JNI_OnLoad", "Java_org_cirrusstrike_game_CirrusRenderer_nativeInit",
                              "Java_org_cirrusstrike_game_CirrusRenderer_nativeRender",
                              "Java_org_cirrusstrike_game_CirrusRenderer_nativeOnPause",
-                             "Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume"}) {
+                             "Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume",
+                             "Java_org_cirrusstrike_game_CirrusRenderer_nativeKey"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(library.symbol(name), nullptr);
     }
@@ -61,6 +62,7 @@ TEST(JniExportsTest, TheDynamicSymbolTableHoldsOnlyTheEntryPointsAndTheProbe) {
         "Java_org_cirrusstrike_game_CirrusRenderer_nativeRender",
         "Java_org_cirrusstrike_game_CirrusRenderer_nativeOnPause",
         "Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume",
+        "Java_org_cirrusstrike_game_CirrusRenderer_nativeKey",
         "cirrus_jni_test_probe",
     };
     EXPECT_EQ(definedDynamicNames(CIRRUS_JNI_LIBRARY), expected);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -46,12 +47,12 @@ JniLibrary::JniLibrary() : folder(makeTemporaryFolder()) {
     render = find<decltype(render)>("Java_org_cirrusstrike_game_CirrusRenderer_nativeRender");
     pause = find<decltype(pause)>("Java_org_cirrusstrike_game_CirrusRenderer_nativeOnPause");
     resume = find<decltype(resume)>("Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume");
+    keyHook = find<decltype(keyHook)>("Java_org_cirrusstrike_game_CirrusRenderer_nativeKey");
     const auto probeFunction = find<decltype(&cirrus_jni_test_probe)>("cirrus_jni_test_probe");
     if (!problem.empty()) {
         return;
     }
     probeTable = probeFunction();
-    probeTable->useFolders(CIRRUS_JNI_TEST_ASSETS_DIR, data.c_str());
 }
 
 JniLibrary::~JniLibrary() {
@@ -74,17 +75,35 @@ void* JniLibrary::symbol(const char* name) const { return handle ? dlsym(handle,
 
 jint JniLibrary::onLoad(JavaVM* vm) { return load(vm, nullptr); }
 
-// The library reads neither the JNIEnv nor the class of a call, so none is made.
-void JniLibrary::nativeInit(int width, int height) { init(nullptr, nullptr, width, height); }
+// The library reads no class of a call, and the JNIEnv only for the strings of nativeInit.
+void JniLibrary::nativeInit(int width, int height) {
+    nativeInit(width, height, CIRRUS_JNI_TEST_ASSETS_DIR, data.string());
+}
 
-void JniLibrary::nativeRender(int frames) {
+void JniLibrary::nativeInit(int width, int height, const std::string& assets,
+                            const std::string& dataFolder) {
+    init(env.get(), nullptr, width, height, env.string(assets), env.string(dataFolder));
+}
+
+bool JniLibrary::nativeRender(int frames, double hertz) {
+    bool goesOn = true;
     for (int i = 0; i < frames; ++i) {
-        render(nullptr, nullptr);
+        goesOn = nativeRenderAfter(1.0 / hertz);
     }
+    return goesOn;
+}
+
+bool JniLibrary::nativeRenderAfter(double seconds) {
+    clockNanos += seconds * 1e9;
+    return render(nullptr, nullptr, static_cast<jlong>(std::llround(clockNanos))) == JNI_TRUE;
 }
 
 void JniLibrary::nativeOnPause() { pause(nullptr, nullptr); }
 
 void JniLibrary::nativeOnResume() { resume(nullptr, nullptr); }
+
+void JniLibrary::nativeKey(int keyCode, bool down, int repeatCount) {
+    keyHook(nullptr, nullptr, keyCode, down ? JNI_TRUE : JNI_FALSE, repeatCount);
+}
 
 } // namespace jni_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/jni/FakeJniEnv.h"
+
 #include "jni/EntryPoints.h"
 #include "jni/TestProbe.h"
 
@@ -17,8 +19,8 @@ namespace jni_test {
 // many tests in one. The copy stays loaded until the process ends, as it does on Android (its
 // objects are never destroyed); the file and the folders beside it go with the JniLibrary.
 //
-// Before anything is called, the library's engine looks for pictures in the build's generated
-// assets and keeps its settings in a fresh folder of its own.
+// nativeInit hands the library the build's generated assets and a fresh data folder of its own
+// as the app's folders, unless a test names others.
 class JniLibrary {
 public:
     JniLibrary();
@@ -38,10 +40,19 @@ public:
     // ---- The Java side's calls ----
     jint onLoad(JavaVM* vm);
     void nativeInit(int width, int height);
-    // `frames` calls of onDrawFrame.
-    void nativeRender(int frames = 1);
+    void nativeInit(int width, int height, const std::string& assets, const std::string& data);
+    // `frames` calls of onDrawFrame on a display of `hertz` frames a second: each frame's time
+    // stamp is 1/hertz s after the one before, on a clock of the library's own (nanoseconds,
+    // as System.nanoTime() counts). Returns what the last call returned.
+    bool nativeRender(int frames = 1, double hertz = 60.0);
+    // A frame `seconds` after the last one (a stall, a slow frame).
+    bool nativeRenderAfter(double seconds);
     void nativeOnPause();
     void nativeOnResume();
+    void nativeKey(int keyCode, bool down, int repeatCount = 0);
+
+    // The strings handed to nativeInit so far, and those the library gave back.
+    const FakeJniEnv& javaEnv() const { return env; }
 
 private:
     template <typename Function> Function find(const char* name);
@@ -49,6 +60,9 @@ private:
     std::filesystem::path folder;
     std::filesystem::path data;
     std::string problem;
+    FakeJniEnv env;
+    // The display's clock: 1000 s after the phone started, not 0, as on a device.
+    double clockNanos = 1e12;
     void* handle = nullptr;
     const CirrusJniProbe* probeTable = nullptr;
     decltype(&JNI_OnLoad) load = nullptr;
@@ -56,6 +70,7 @@ private:
     decltype(&Java_org_cirrusstrike_game_CirrusRenderer_nativeRender) render = nullptr;
     decltype(&Java_org_cirrusstrike_game_CirrusRenderer_nativeOnPause) pause = nullptr;
     decltype(&Java_org_cirrusstrike_game_CirrusRenderer_nativeOnResume) resume = nullptr;
+    decltype(&Java_org_cirrusstrike_game_CirrusRenderer_nativeKey) keyHook = nullptr;
 };
 
 } // namespace jni_test

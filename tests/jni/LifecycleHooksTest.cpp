@@ -17,7 +17,8 @@ TEST_F(JniTest, PauseAndResumeAreNothingBeforeTheFirstSurface) {
 
 TEST_F(JniTest, PauseStopsTheFramesAndResumeBringsThemBack) {
     library.nativeInit(1280, 720);
-    library.nativeRender(10);
+    // The first frame starts the count of real time; each one after it is one step.
+    library.nativeRender(11);
     ASSERT_EQ(probe().framesRun(), 10u);
 
     library.nativeOnPause();
@@ -29,6 +30,9 @@ TEST_F(JniTest, PauseStopsTheFramesAndResumeBringsThemBack) {
     library.nativeOnResume();
     EXPECT_FALSE(probe().paused());
     EXPECT_TRUE(probe().animating());
+    // However long the app was away, the first frame back owes the game nothing.
+    library.nativeRenderAfter(30.0);
+    EXPECT_EQ(probe().framesRun(), 10u);
     library.nativeRender(5);
     EXPECT_EQ(probe().framesRun(), 15u);
     EXPECT_EQ(layerClass(), "CLogoScene") << "the game goes on where it was";

@@ -30,6 +30,10 @@ TEST_F(RendererHooksTest, TheFirstSurfaceMakesTheViewAndLaunchesTheGameOnItsLogo
     EXPECT_EQ(probe().framesRun(), 0u) << "the hook itself runs no frame";
     EXPECT_EQ(layerClass(), "none") << "the first scene comes on stage with the first frame";
 
+    // The first frame only starts the count of real time; the surface still gets a picture.
+    library.nativeRender();
+    EXPECT_EQ(probe().framesRun(), 0u);
+    EXPECT_EQ(probe().framesDrawn(), 1u);
     library.nativeRender();
     EXPECT_EQ(probe().framesRun(), 1u);
     EXPECT_EQ(layerClass(), "CLogoScene");
@@ -64,7 +68,9 @@ TEST_F(RendererHooksTest, ALaterSurfaceRestoresTheEngineAndTheRunningSceneGoesOn
         EXPECT_EQ(probe().liveTextures(), 0) << "the old surface's textures are gone";
         EXPECT_EQ(probe().framesRun(), frames);
 
-        library.nativeRender();
+        // Its first frame only starts the count again: the time the new surface took is
+        // not owed to the game.
+        library.nativeRender(2);
         EXPECT_EQ(probe().runningScene(), scene) << "no new scene";
         EXPECT_EQ(probe().application(), app) << "no new application";
         EXPECT_EQ(layerClass(), "CLogoScene");
