@@ -106,18 +106,24 @@ echo "bench: headless levels from outside the process ..." >&2
     echo "bench: the headless measurement failed; see $out/headless.err" >&2
     exit 1
 }
-inside() { awk -F'\t' -v figure="$1" '$1 == figure { print $2 }' "$out/bench_headless_run.rows"; }
+# A counter of a benchmark as bench_headless_run named it ("Level_Lazy/iterations:5 ms").
+inside() {
+    awk -F'\t' -v benchmark="$1" -v counter="$2" '
+        { split($1, name, " ") }
+        (name[1] == benchmark || index(name[1], benchmark "/") == 1) && name[2] == counter { print $2 }
+    ' "$out/bench_headless_run.rows"
+}
 outside() { sed -nE "s/^headless=$1 .* $2=([^ ]+).*/\1/p" "$out/headless.txt"; }
 row "start-up headless, whole process, ms (baseline: StartUp_Lazy in the process)" \
     "$(sed -nE 's/^startup=headless median_ms=([^ ]+).*/\1/p' "$out/startup.txt")" \
-    "$(inside 'StartUp_Lazy ms')"
+    "$(inside StartUp_Lazy ms)"
 for figure in "level1 Level_Lazy headless level 1, 6000 steps" \
     "campaign Campaign_Lazy headless campaign, 5 x 6000 steps"; do
     read -r kind benchmark label <<<"$figure"
     row "$label, whole process, ms (baseline: $benchmark in the process)" \
-        "$(outside "$kind" median_ms)" "$(inside "$benchmark ms")"
+        "$(outside "$kind" median_ms)" "$(inside "$benchmark" ms)"
     row "$label, whole process, x real time (baseline: $benchmark in the process)" \
-        "$(outside "$kind" x_real_time)" "$(inside "$benchmark x_real_time")"
+        "$(outside "$kind" x_real_time)" "$(inside "$benchmark" x_real_time)"
 done
 row "headless level 1, whole process, x real time (aim)" "$(outside level1 x_real_time)" 2000
 
@@ -161,7 +167,8 @@ if [ -f "$root/build/web/index.wasm" ] && command -v chromium >/dev/null; then
         echo "bench: the browser measurement failed; see $out/browser.err" >&2
         exit 1
     }
-    browser() { sed -E "s/.* $1=([^ ]+).*/\1/" "$out/browser.txt"; }
+    # Only the figures' line: the page's tools may say more on the way (npm's "added N packages").
+    browser() { sed -nE "s/^browser .* $1=([^ ]+).*/\1/p" "$out/browser.txt"; }
     row "browser peak fight, 2 cores: fps (aim)" "$(browser fps)" 60
     row "browser peak fight, 2 cores: update + draw p50 ms (aim: 75 % of 16.7)" \
         "$(browser work_p50_ms)" 12.5
