@@ -168,7 +168,7 @@ if [ -f "$root/build/web/index.wasm" ] && command -v chromium >/dev/null; then
         exit 1
     }
     # Only the figures' line: the page's tools may say more on the way (npm's "added N packages").
-    browser() { sed -nE "s/^browser .* $1=([^ ]+).*/\1/p" "$out/browser.txt"; }
+    browser() { sed -nE "s/^browser(.* | )$1=([^ ]+).*/\2/p" "$out/browser.txt"; }
     row "browser peak fight, 2 cores: fps (aim)" "$(browser fps)" 60
     row "browser peak fight, 2 cores: update + draw p50 ms (aim: 75 % of 16.7)" \
         "$(browser work_p50_ms)" 12.5
