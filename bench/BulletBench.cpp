@@ -4,8 +4,10 @@
 //
 // Bullets_Logic calls each bullet's update directly; Bullets_Frame runs the director's whole
 // frame (actions such as the bullets' blink, the scheduler, drawing into the null renderer).
-// The baseline does the motion and the scan on plain arrays of structs; the ratios are the
-// cost of the game objects and the engine around the same arithmetic.
+// The baseline does the same work the plain way, on arrays of structs: like the game, it takes
+// the targets' boxes once per frame (the enemies that can be hit: alive and on screen), then
+// moves every bullet and scans those boxes; the ratios are the cost of the game objects and the
+// engine around the same arithmetic.
 //
 // BossBullets_* is the same frame in a boss fight: the boss hangs above the bullets, so every
 // bullet also tests the boss's hit box, after the whole air-enemy scan.
@@ -243,9 +245,20 @@ void runPlainBullets(benchmark::State& state, bool withBoss) {
         const Vec2 p = enemyAt(i);
         enemies.push_back({engine::Rect{p.x - 42, p.y - 33.5f, 84, 67}, 1});
     }
+    std::vector<engine::Rect> hittable;
+    hittable.reserve(enemies.size());
     bool up = true;
     for (auto _ : state) {
         up = !up;
+        hittable.clear();
+        for (const PlainEnemy& e : enemies) {
+            const float cx = e.box.getMidX(), cy = e.box.getMidY();
+            const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
+            if (e.state <= 2 && inScene) {
+                hittable.push_back(e.box);
+            }
+        }
+        const bool bossHittable = withBoss && bossState == 11;
         for (PlainBullet& b : bullets) {
             b.direction = Vec2{0.0f, up ? 1.0f : -1.0f};
             const Vec2 p = b.position;
@@ -255,15 +268,13 @@ void runPlainBullets(benchmark::State& state, bool withBoss) {
             b.position = p + b.direction * (b.speed * kFrame);
             const engine::Rect box{b.position.x - b.width / 2, b.position.y - b.height / 2, b.width,
                                    b.height};
-            for (const PlainEnemy& e : enemies) {
-                const float cx = e.box.getMidX(), cy = e.box.getMidY();
-                const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
-                if (e.state <= 2 && inScene && e.box.intersectsRect(box)) {
+            for (const engine::Rect& target : hittable) {
+                if (target.intersectsRect(box)) {
                     b.state = 3;
                     break;
                 }
             }
-            if (withBoss && b.state != 3 && bossState == 11 && bossBox.intersectsRect(box)) {
+            if (bossHittable && b.state != 3 && bossBox.intersectsRect(box)) {
                 b.state = 3;
             }
         }

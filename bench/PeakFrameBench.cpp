@@ -10,11 +10,14 @@
 //
 // PeakFrame_Simulated is the game's frame without drawing (actions, then every update: the
 // battle layer, the craft, the enemies, the boss and every bullet); PeakFrame_Drawn is the whole
-// frame, drawn into the null renderer. PeakFrame_Baseline does the frame's motion and box tests
-// on plain arrays of the same bullets, enemies, boss and craft: each bullet turns, checks
-// whether it has left the screen, moves and tests its box (the player's against every enemy
-// and the boss, the enemies' against the craft), and each enemy tests whether it rams the
-// craft. The ratios are the cost of the game objects and the engine around that arithmetic.
+// frame, drawn into the null renderer. PeakFrame_Baseline does the same frame's work the plain
+// way, on arrays of the same bullets, enemies, boss and craft. Like the game, it takes the
+// targets' boxes once per frame, not once per bullet and target: first the enemies that can be
+// hit (alive and on screen) and whether the boss can be; then each enemy tests whether it rams
+// the craft, and each bullet blinks (its opacity from its age, as its pulse sets it), turns,
+// checks whether it has left the screen, moves and tests its box (the player's against the
+// gathered enemies and the boss, the enemies' against the craft). The ratios are the cost of
+// the game objects and the engine around that work.
 
 #include "bench/support/HeavyBattle.h"
 
@@ -147,6 +150,20 @@ Rect layerBox(const engine::Node* node) {
     return node->getParent()->getNodeToParentTransform().apply(node->boundingBox());
 }
 
+// A bullet's blink: down from 255 to 150 over 0.1 s, 0.1 s there, back up over 0.1 s, over
+// and over.
+constexpr float kPulseFade = 0.1f, kPulseHold = 0.1f;
+constexpr float kPulse = 2.0f * kPulseFade + kPulseHold;
+
+// The opacity at `t` seconds into a pulse, t in [0, kPulse).
+std::uint8_t pulseOpacity(float t) {
+    constexpr float kLow = 150.0f, kHigh = 255.0f;
+    const float fraction = t < kPulseFade                ? 1.0f - t / kPulseFade
+                           : t < kPulseFade + kPulseHold ? 0.0f
+                                                         : (t - kPulseFade - kPulseHold) / kPulseFade;
+    return static_cast<std::uint8_t>(kLow + (kHigh - kLow) * fraction);
+}
+
 // The same frame on plain arrays, taken from the held moment.
 struct PlainShot {
     Vec2 position, direction;
@@ -155,6 +172,9 @@ struct PlainShot {
     engine::Size boxSize;
     engine::Size margin; // how far beyond the screen it may be before it goes
     bool players;
+    bool blinks; // a pulse runs on it, as on every plain shot
+    float age;   // how far into its pulse it is, in seconds: [0, kPulse)
+    std::uint8_t opacity;
     int state;
 };
 struct PlainEnemy {
@@ -178,7 +198,9 @@ void PeakFrame_Baseline(benchmark::State& state) {
             const Rect box = layerBox(b.get());
             shots.push_back(PlainShot{b->getPosition(), b->direction, b->speed,
                                       box.origin - b->getPosition(), box.size, b->getContentSize(),
-                                      b->getTag() == CBullet::kPlayerBulletTag, b->state});
+                                      b->getTag() == CBullet::kPlayerBulletTag,
+                                      b->getNumberOfRunningActions() > 0, 0.0f, b->getOpacity(),
+                                      b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {
             enemies.push_back(PlainEnemy{layerBox(e.get()), e->state});
@@ -188,13 +210,31 @@ void PeakFrame_Baseline(benchmark::State& state) {
         craftBox = peak.fight().craft()->boundingBox();
     }
     const float width = 1280.0f, height = 720.0f;
+    std::vector<Rect> hittable;
+    hittable.reserve(enemies.size());
     for (auto _ : state) {
+        hittable.clear();
+        for (const PlainEnemy& e : enemies) {
+            const float cx = e.box.getMidX(), cy = e.box.getMidY();
+            const bool inScene = cx > 0 && cx < width && cy > 0 && cy < height - 60.0f;
+            if (e.state <= 2 && inScene) {
+                hittable.push_back(e.box);
+            }
+        }
+        const bool bossHittable = bossState == 11;
         for (const PlainEnemy& e : enemies) {
             if (e.state <= 2 && craftBox.intersectsRect(e.box)) {
                 benchmark::DoNotOptimize(e);
             }
         }
         for (PlainShot& s : shots) {
+            if (s.blinks) {
+                s.age += kFrame;
+                if (s.age >= kPulse) {
+                    s.age -= kPulse;
+                }
+                s.opacity = pulseOpacity(s.age);
+            }
             s.direction = -s.direction;
             const Vec2 p = s.position;
             if (p.y < -s.margin.height || p.y > height + s.margin.height || p.x < -s.margin.width ||
@@ -210,15 +250,13 @@ void PeakFrame_Baseline(benchmark::State& state) {
                 continue;
             }
             bool hit = false;
-            for (const PlainEnemy& e : enemies) {
-                const float cx = e.box.getMidX(), cy = e.box.getMidY();
-                const bool inScene = cx > 0 && cx < width && cy > 0 && cy < height - 60.0f;
-                if (e.box.intersectsRect(box) && e.state <= 2 && inScene) {
+            for (const Rect& target : hittable) {
+                if (target.intersectsRect(box)) {
                     hit = true;
                     break;
                 }
             }
-            if (hit || (bossState == 11 && bossBox.intersectsRect(box))) {
+            if (hit || (bossHittable && bossBox.intersectsRect(box))) {
                 s.state = 3;
             }
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: runs every benchmark program of the release build, the whole program's
-# instruction count (callgrind), peak memory and start-up, then measures the window (when Xvfb
-# is there) and the web page (when it is built and Chromium is there), and prints one table: figure, ours, baseline, ratio. Each program's own output
+# instruction count (callgrind), peak memory, start-up and the headless levels from outside the
+# process, then measures the window (when Xvfb is there) and the web page (when it is built and Chromium is there), and prints one table: figure, ours, baseline, ratio. Each program's own output
 # stays in build/release/bench/output/<program>.txt. Where a figure has no baseline in the same
 # run, the baseline column holds its aim (or its recorded figure, where the row says so).
 #
@@ -18,6 +18,9 @@ window=yes
 mkdir -p "$out"
 table=$out/table.tsv
 : >"$table"
+# Other programs may share the machine: its load goes in the table's header, from before the
+# first benchmark and after the last.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 for program in "$build"/bench/bench_*; do
     [ -x "$program" ] || continue
@@ -96,6 +99,34 @@ for kind in $startup_kinds; do
         "$(sed -nE "s/^startup=$kind median_ms=([^ ]+).*/\1/p" "$out/startup.txt")" 300
 done
 
+# The headless rows from outside the process, beside the same figures measured inside it by
+# bench_headless_run: the whole process, start-up and exit included, is what a run costs.
+echo "bench: headless levels from outside the process ..." >&2
+"$root/tools/measure-headless.sh" --runs 7 >"$out/headless.txt" 2>"$out/headless.err" || {
+    echo "bench: the headless measurement failed; see $out/headless.err" >&2
+    exit 1
+}
+# A counter of a benchmark as bench_headless_run named it ("Level_Lazy/iterations:5 ms").
+inside() {
+    awk -F'\t' -v benchmark="$1" -v counter="$2" '
+        { split($1, name, " ") }
+        (name[1] == benchmark || index(name[1], benchmark "/") == 1) && name[2] == counter { print $2 }
+    ' "$out/bench_headless_run.rows"
+}
+outside() { sed -nE "s/^headless=$1 .* $2=([^ ]+).*/\1/p" "$out/headless.txt"; }
+row "start-up headless, whole process, ms (baseline: StartUp_Lazy in the process)" \
+    "$(sed -nE 's/^startup=headless median_ms=([^ ]+).*/\1/p' "$out/startup.txt")" \
+    "$(inside StartUp_Lazy ms)"
+for figure in "level1 Level_Lazy headless level 1, 6000 steps" \
+    "campaign Campaign_Lazy headless campaign, 5 x 6000 steps"; do
+    read -r kind benchmark label <<<"$figure"
+    row "$label, whole process, ms (baseline: $benchmark in the process)" \
+        "$(outside "$kind" median_ms)" "$(inside "$benchmark" ms)"
+    row "$label, whole process, x real time (baseline: $benchmark in the process)" \
+        "$(outside "$kind" x_real_time)" "$(inside "$benchmark" x_real_time)"
+done
+row "headless level 1, whole process, x real time (aim)" "$(outside level1 x_real_time)" 2000
+
 # The window's own costs, against the aims a player's laptop without a GPU driver sets.
 if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
     echo "bench: the window, title and battle ..." >&2
@@ -136,7 +167,8 @@ if [ -f "$root/build/web/index.wasm" ] && command -v chromium >/dev/null; then
         echo "bench: the browser measurement failed; see $out/browser.err" >&2
         exit 1
     }
-    browser() { sed -E "s/.* $1=([^ ]+).*/\1/" "$out/browser.txt"; }
+    # Only the figures' line: the page's tools may say more on the way (npm's "added N packages").
+    browser() { sed -nE "s/^browser(.* | )$1=([^ ]+).*/\2/p" "$out/browser.txt"; }
     row "browser peak fight, 2 cores: fps (aim)" "$(browser fps)" 60
     row "browser peak fight, 2 cores: update + draw p50 ms (aim: 75 % of 16.7)" \
         "$(browser work_p50_ms)" 12.5
@@ -147,7 +179,8 @@ else
 fi
 
 echo
-echo "Benchmarks on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC'); each figure beside its baseline from the same run, or its aim"
+echo "Benchmarks on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC'); load (1, 5, 15 min) $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
+echo "Each figure beside its baseline from the same run, or its aim"
 awk -F'\t' '
     { rows[NR] = $0; if (length($1) > width) width = length($1) }
     END {
