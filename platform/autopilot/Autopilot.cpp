@@ -3,10 +3,6 @@
 #include "platform/autopilot/HangarChoice.h"
 #include "platform/autopilot/HangarPilot.h"
 
-#include "Classes/battle/GameLayer.h"
-#include "Classes/data/GlobalData.h"
-#include "Classes/screens/SelectUILayer.h"
-
 #include "engine/base/Log.h"
 
 namespace autopilot {
@@ -19,10 +15,9 @@ constexpr std::uint64_t kSettleSteps = 30;
 constexpr std::uint64_t kTapPauseSteps = 12;
 constexpr std::uint64_t kReadingSteps = 60;
 
-// Battle states of the panels.
-constexpr int kStatistics = 8;
-constexpr int kStopped = 9;
-constexpr int kResurrectionPanel = 10;
+using player_view::kBattleResurrectionPanel;
+using player_view::kBattleStatistics;
+using player_view::kBattleStopped;
 
 } // namespace
 
@@ -43,13 +38,13 @@ void Autopilot::finish(const char* why) {
                     cleared, resurrections);
 }
 
-void Autopilot::noticeScreen(const engine::Node* layer, std::uint64_t step) {
-    if (layer == screen) {
+void Autopilot::noticeScreen(const void* shown, std::uint64_t step) {
+    if (shown == screen) {
         return;
     }
     // The arrows went with the screen that held them.
     pilot.forget();
-    screen = layer;
+    screen = shown;
     screenSince = step;
     lastBattleState = 0;
     statisticsCounted = false;
@@ -60,9 +55,8 @@ void Autopilot::beforeStep(std::uint64_t step) {
     if (over) {
         return;
     }
-    const engine::Node* layer = runningLayer();
-    noticeScreen(layer, step);
-    const Screen kind = screenOf(layer);
+    noticeScreen(player_view::runningScreenId(), step);
+    const Screen kind = player_view::runningScreen();
     const std::uint64_t longest =
         kind == Screen::Battle ? kLongestBattleSteps : kLongestScreenSteps;
     if (step - screenSince > longest) {
@@ -74,10 +68,10 @@ void Autopilot::beforeStep(std::uint64_t step) {
         onTitle(step);
         break;
     case Screen::Hangar:
-        onHangar(*runningHangar(), step);
+        onHangar(*player_view::runningHangar(), step);
         break;
     case Screen::Battle:
-        onBattle(*runningBattle(), step);
+        onBattle(*player_view::runningBattle(), step);
         break;
     case Screen::None:
     case Screen::Logo:
@@ -93,37 +87,37 @@ void Autopilot::onTitle(std::uint64_t step) {
     }
 }
 
-void Autopilot::onHangar(const SelectUILayer& hangar, std::uint64_t step) {
+void Autopilot::onHangar(const player_view::Hangar& hangar, std::uint64_t step) {
     if (!ready(step)) {
         return;
     }
-    const CGlobalData& data = CGlobalData::getSingleton();
-    const std::string button = nextHangarTap(hangar, planHangarVisit(data), data);
+    const player_view::Progress progress = player_view::progress();
+    const std::string button = nextHangarTap(hangar, planHangarVisit(progress), progress);
     if (!button.empty() && tapWidget(button)) {
         engine::logInfo("autopilot: hangar: %s", button.c_str());
         pauseFor(step, kTapPauseSteps);
     }
 }
 
-void Autopilot::onBattle(const CGameLayer& battle, std::uint64_t step) {
-    if (battle.battleState != lastBattleState) {
-        lastBattleState = battle.battleState;
-        if (battle.battleState == kStatistics) {
+void Autopilot::onBattle(const player_view::Battle& battle, std::uint64_t step) {
+    if (battle.state != lastBattleState) {
+        lastBattleState = battle.state;
+        if (battle.state == kBattleStatistics) {
             pauseFor(step, kReadingSteps);
-        } else if (battle.battleState == kResurrectionPanel || battle.battleState == kStopped) {
+        } else if (battle.state == kBattleResurrectionPanel || battle.state == kBattleStopped) {
             pauseFor(step, kSettleSteps);
         }
     }
-    switch (battle.battleState) {
-    case kStatistics:
+    switch (battle.state) {
+    case kBattleStatistics:
         pilot.letGo();
         onStatistics(battle, step);
         break;
-    case kResurrectionPanel:
+    case kBattleResurrectionPanel:
         pilot.letGo();
         onResurrectionPanel(battle, step);
         break;
-    case kStopped:
+    case kBattleStopped:
         // Not the autopilot's doing, but it plays on.
         pilot.letGo();
         if (ready(step)) {
@@ -137,27 +131,27 @@ void Autopilot::onBattle(const CGameLayer& battle, std::uint64_t step) {
     }
 }
 
-void Autopilot::onStatistics(const CGameLayer& battle, std::uint64_t step) {
+void Autopilot::onStatistics(const player_view::Battle& battle, std::uint64_t step) {
     if (!statisticsCounted) {
         statisticsCounted = true;
         ++cleared;
-        engine::logInfo("autopilot: level %d cleared", battle.levelId);
+        engine::logInfo("autopilot: level %d cleared", battle.level);
     }
     if (!ready(step)) {
         return;
     }
-    const CGlobalData& data = CGlobalData::getSingleton();
+    const player_view::Progress progress = player_view::progress();
     if (mission == Mission::OneBattle) {
         finish("the battle is won");
         return;
     }
-    if (battle.levelId >= static_cast<int>(data.levelDataList.size())) {
+    if (battle.level >= progress.levelCount) {
         finish("the last level is won");
         return;
     }
     // The next level straight on, unless the coins now reach a better plane: that is bought
     // in the hangar first, and the hangar starts the highest level unlocked.
-    const bool betterPlane = planHangarVisit(data).plane != data.selectedPlaneId;
+    const bool betterPlane = planHangarVisit(progress).plane != progress.selectedPlane;
     const char* button = betterPlane ? "Button_StatisticsMainMenu" : "Button_StatisticsNextLevel";
     if (tapWidget(button)) {
         engine::logInfo("autopilot: statistics: %s", button);
@@ -165,13 +159,12 @@ void Autopilot::onStatistics(const CGameLayer& battle, std::uint64_t step) {
     }
 }
 
-void Autopilot::onResurrectionPanel(const CGameLayer& battle, std::uint64_t step) {
+void Autopilot::onResurrectionPanel(const player_view::Battle& battle, std::uint64_t step) {
     if (!ready(step)) {
         return;
     }
-    const CGlobalData& data = CGlobalData::getSingleton();
-    const int price = CGameLayer::resurgencePrice(battle.resurgenceCount);
-    if (data.goldCoins >= static_cast<float>(price)) {
+    const int price = battle.resurrectionPrice;
+    if (player_view::progress().coins >= static_cast<float>(price)) {
         if (tapWidget("Button_Resurgence")) {
             ++resurrections;
             engine::logInfo("autopilot: resurrection bought for %d coins", price);
@@ -180,21 +173,21 @@ void Autopilot::onResurrectionPanel(const CGameLayer& battle, std::uint64_t step
         return;
     }
     // The battle is lost.
-    const int tries = lossesByLevel[battle.levelId] + 1;
+    const int tries = lossesByLevel[battle.level] + 1;
     if (mission == Mission::OneBattle) {
-        lossesByLevel[battle.levelId] = tries;
+        lossesByLevel[battle.level] = tries;
         finish("the battle is lost");
         return;
     }
     if (tries >= kTriesPerLevel) {
-        lossesByLevel[battle.levelId] = tries;
+        lossesByLevel[battle.level] = tries;
         finish("a level is lost too often");
         return;
     }
     if (tapWidget("Button_ResurgenceMain")) {
-        lossesByLevel[battle.levelId] = tries;
+        lossesByLevel[battle.level] = tries;
         engine::logInfo("autopilot: level %d lost (try %d of %d), back to the hangar",
-                        battle.levelId, tries, kTriesPerLevel);
+                        battle.level, tries, kTriesPerLevel);
         pauseFor(step, kSettleSteps);
     }
 }

@@ -9,13 +9,6 @@
 #include <map>
 #include <string>
 
-class CGameLayer;
-class SelectUILayer;
-
-namespace engine {
-class Node;
-} // namespace engine
-
 namespace autopilot {
 
 // How far the autopilot goes.
@@ -30,7 +23,7 @@ enum class Mission {
 };
 
 // Plays the game as a player would, through the keys and touches a player has and nothing
-// else: it reads the node tree and the data store to see the screen, and writes only input,
+// else: it reads what the game shows (player_view) to see the screen, and writes only input,
 // down the one road of host::deliverInput. It waits out the logo, leads on from the title,
 // buys in the hangar the dearest plane the coins reach and starts the highest level unlocked,
 // flies the battles (BattlePilot), buys a resurrection when the panel offers one the coins
@@ -60,12 +53,12 @@ public:
     static constexpr std::uint64_t kLongestScreenSteps = 3'600;
 
 private:
-    void noticeScreen(const engine::Node* layer, std::uint64_t step);
+    void noticeScreen(const void* shown, std::uint64_t step);
     void onTitle(std::uint64_t step);
-    void onHangar(const SelectUILayer& hangar, std::uint64_t step);
-    void onBattle(const CGameLayer& battle, std::uint64_t step);
-    void onStatistics(const CGameLayer& battle, std::uint64_t step);
-    void onResurrectionPanel(const CGameLayer& battle, std::uint64_t step);
+    void onHangar(const player_view::Hangar& hangar, std::uint64_t step);
+    void onBattle(const player_view::Battle& battle, std::uint64_t step);
+    void onStatistics(const player_view::Battle& battle, std::uint64_t step);
+    void onResurrectionPanel(const player_view::Battle& battle, std::uint64_t step);
     void finish(const char* why);
 
     bool ready(std::uint64_t step) const { return step >= readyFrom; }
@@ -73,7 +66,7 @@ private:
 
     Mission mission;
     BattlePilot pilot;
-    const engine::Node* screen = nullptr;
+    const void* screen = nullptr;
     std::uint64_t screenSince = 0;
     int lastBattleState = 0;
     // Menus are worked at a person's pace: nothing before this step.

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-class CGameLayer;
-
 namespace autopilot {
 
 // Flies the craft through a battle the way a player on the remote does: holds the arrows that
@@ -17,7 +15,7 @@ class BattlePilot {
 public:
     // One step of `battle` (`step`: the host's step count). While the craft is not under the
     // player's control (coming in, lost, landing) or a panel is open, no arrow is held.
-    void fly(const CGameLayer& battle, std::uint64_t step);
+    void fly(const player_view::Battle& battle, std::uint64_t step);
     // Lets go of every arrow.
     void letGo() { arrows.releaseAll(); }
     // The battle that held the arrows is gone.
@@ -27,8 +25,6 @@ public:
     static constexpr int kBombPauseSteps = 60;
 
 private:
-    static bool bombReady(const CGameLayer& battle);
-
     SkyReader reader;
     ArrowKeys arrows;
     std::uint64_t bombAllowedFrom = 0;

@@ -1,7 +1,5 @@
 #include "platform/autopilot/HangarChoice.h"
 
-#include "Classes/data/GlobalData.h"
-
 #include <algorithm>
 
 namespace autopilot {
@@ -23,19 +21,12 @@ HangarPlan planHangarVisit(std::span<const PlaneOffer> planes, float coins, int 
     return plan;
 }
 
-std::vector<PlaneOffer> planeOffers(const CGlobalData& data) {
+HangarPlan planHangarVisit(const player_view::Progress& progress) {
     std::vector<PlaneOffer> offers;
-    for (std::size_t i = 0; i < data.planeDataList.size(); ++i) {
-        offers.push_back(
-            {data.planeDataList[i].price, data.getUnlockPlaneByIndex(static_cast<unsigned>(i))});
+    for (std::size_t i = 0; i < progress.planePrices.size(); ++i) {
+        offers.push_back({progress.planePrices[i], progress.planeOwned[i]});
     }
-    return offers;
-}
-
-HangarPlan planHangarVisit(const CGlobalData& data) {
-    const std::vector<PlaneOffer> offers = planeOffers(data);
-    return planHangarVisit(offers, data.goldCoins, data.levelUnlock,
-                           static_cast<int>(data.levelDataList.size()));
+    return planHangarVisit(offers, progress.coins, progress.levelUnlock, progress.levelCount);
 }
 
 } // namespace autopilot

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Classes/app/PlayerView.h"
+
 #include <span>
 #include <vector>
-
-class CGlobalData;
 
 namespace autopilot {
 
@@ -27,8 +27,7 @@ struct HangarPlan {
 HangarPlan planHangarVisit(std::span<const PlaneOffer> planes, float coins, int levelUnlock,
                            int levelCount);
 
-// The same from the data store's prices, unlocks and coins.
-HangarPlan planHangarVisit(const CGlobalData& data);
-std::vector<PlaneOffer> planeOffers(const CGlobalData& data);
+// The same from the player's progress: the game's prices, unlocks and coins.
+HangarPlan planHangarVisit(const player_view::Progress& progress);
 
 } // namespace autopilot

@@ -2,9 +2,6 @@
 
 #include "platform/autopilot/GameScreens.h"
 
-#include "Classes/data/GlobalData.h"
-#include "Classes/screens/SelectUILayer.h"
-
 namespace autopilot {
 
 namespace {
@@ -23,8 +20,8 @@ std::string throughTab(const char* name, const char* tab) {
 
 } // namespace
 
-std::string nextHangarTap(const SelectUILayer& hangar, const HangarPlan& plan,
-                          const CGlobalData& data) {
+std::string nextHangarTap(const player_view::Hangar& hangar, const HangarPlan& plan,
+                          const player_view::Progress& progress) {
     if (takesTouches("Button_CoinsInsReturn")) {
         return "Button_CoinsInsReturn";
     }
@@ -32,7 +29,7 @@ std::string nextHangarTap(const SelectUILayer& hangar, const HangarPlan& plan,
         return throughTab(hangar.planeIndex < plan.plane ? "Button_PlaneRight" : "Button_PlaneLeft",
                           "Button_BaseCorvaneLab");
     }
-    if (plan.buy && !data.getUnlockPlaneByIndex(static_cast<unsigned>(plan.plane))) {
+    if (plan.buy && !progress.planeOwned[static_cast<std::size_t>(plan.plane)]) {
         return throughTab("PlaneBuyButton", "Button_BaseCorvaneLab");
     }
     if (hangar.levelIndex != plan.level) {

@@ -2,30 +2,15 @@
 
 #include "platform/shell/GameStep.h"
 
-#include "Classes/battle/GameLayer.h"
-#include "Classes/objects/Boss.h"
-#include "Classes/objects/Bullet.h"
-#include "Classes/objects/Enemy.h"
-#include "Classes/objects/HitBoard.h"
-#include "Classes/objects/Player.h"
-#include "Classes/objects/Props.h"
-
-#include "engine/scene/SpriteBatchNode.h"
-
 #include <optional>
 
 namespace autopilot {
 
 namespace {
 
-// A node that moved further than this in one step is taken for another one that came to the
-// same address, not for a fast one.
+// A thing that moved further than this in one step is taken for another one that came to the
+// same place in memory, not for a fast one.
 constexpr float kFastestStep = 60.0f;
-
-// Shots still in flight: new or flying, not marked for removal.
-bool isFlying(const CBullet& bullet) {
-    return bullet.getTag() == CBullet::kEnemyBulletTag && (bullet.state == 0 || bullet.state == 1);
-}
 
 engine::Vec2 centreOf(const engine::Rect& box) {
     return {box.getMidX(), box.getMidY()};
@@ -33,15 +18,14 @@ engine::Vec2 centreOf(const engine::Rect& box) {
 
 // The enemy worth flying under: the lowest one on the screen above the craft; none when the
 // sky is empty.
-std::optional<float> airAim(const CGameLayer& battle, engine::Vec2 craft) {
+std::optional<float> airAim(const player_view::Sky& seen, engine::Vec2 craft) {
     std::optional<float> aim;
     float lowest = 0.0f;
-    for (const engine::Node* node : battle.getAirEnemyArray()) {
-        const auto* enemy = dynamic_cast<const CEnemy*>(node);
-        if (!enemy || !enemy->isCheck()) {
+    for (const player_view::Sky::Enemy& enemy : seen.enemies) {
+        if (!enemy.hittable) {
             continue;
         }
-        const engine::Vec2 at = centreOf(boxInLayer(enemy));
+        const engine::Vec2 at = centreOf(enemy.box);
         if (at.y > craft.y + 80.0f && (!aim || at.y < lowest)) {
             aim = at.x;
             lowest = at.y;
@@ -50,21 +34,18 @@ std::optional<float> airAim(const CGameLayer& battle, engine::Vec2 craft) {
     return aim;
 }
 
-std::optional<float> bossAim(const CGameLayer& battle) {
-    for (const engine::Node* node : battle.getBossEnemyArray()) {
-        if (const auto* boss = dynamic_cast<const CBoss*>(node); boss && boss->isCheck()) {
-            return boss->getCurBoundbox().getMidX();
-        }
+std::optional<float> bossAim(const player_view::Sky& seen) {
+    if (!seen.boss) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return seen.boss->getMidX();
 }
 
 } // namespace
 
-engine::Vec2 SkyReader::motionOf(const engine::Node* node, engine::Vec2 centre,
-                                 engine::Vec2 firstGuess) {
-    now[node] = centre;
-    const auto seen = before.find(node);
+engine::Vec2 SkyReader::motionOf(const void* id, engine::Vec2 centre, engine::Vec2 firstGuess) {
+    now[id] = centre;
+    const auto seen = before.find(id);
     if (seen == before.end()) {
         return firstGuess;
     }
@@ -72,65 +53,41 @@ engine::Vec2 SkyReader::motionOf(const engine::Node* node, engine::Vec2 centre,
     return moved.length() > kFastestStep ? firstGuess : moved;
 }
 
-Sky SkyReader::read(const CGameLayer& battle, std::uint64_t step) {
-    if (&battle != lastBattle || step != lastStep + 1) {
+Sky SkyReader::read(const player_view::Sky& seen, const player_view::Battle& battle,
+                    const void* battleId, std::uint64_t step) {
+    if (battleId != lastBattle || step != lastStep + 1) {
         before.clear();
     }
-    lastBattle = &battle;
+    lastBattle = battleId;
     lastStep = step;
     now.clear();
 
     Sky sky;
-    sky.stepX = battle.keyStepX;
-    sky.stepY = battle.keyStepY;
-    if (const CPlayer* craft = battle.getPlayer()) {
-        const engine::Rect box = craft->boundingBox();
-        sky.craft = centreOf(box);
-        sky.craftHitBox = box.size;
-        const engine::Size& picture = craft->getContentSize();
-        sky.craftRoom = {picture.width / 2, picture.height / 2,
-                         battle.winSize.width - picture.width,
-                         battle.winSize.height - picture.height};
+    sky.stepX = seen.stepX;
+    sky.stepY = seen.stepY;
+    if (seen.craft) {
+        sky.craft = centreOf(*seen.craft);
+        sky.craftHitBox = seen.craft->size;
+        const engine::Size& picture = seen.craftPicture;
+        sky.craftRoom = {picture.width / 2, picture.height / 2, seen.screen.width - picture.width,
+                         seen.screen.height - picture.height};
     }
-
-    for (const engine::SpriteBatchNode* batch :
-         {battle.aBulletBatch, battle.bBulletBatch, battle.airBulletBatch}) {
-        if (!batch) {
-            continue;
-        }
-        for (const engine::Node* node : batch->getChildren()) {
-            const auto* bullet = dynamic_cast<const CBullet*>(node);
-            if (!bullet || !isFlying(*bullet)) {
-                continue;
-            }
-            const engine::Rect box = boxInLayer(bullet);
-            const engine::Vec2 ownHeading =
-                bullet->direction * (bullet->speed * static_cast<float>(host::kGameStepSeconds));
-            sky.obstacles.push_back(
-                {box, motionOf(bullet, centreOf(box), ownHeading), Obstacle::Kind::Shot});
-        }
-    }
-    for (const engine::Node* node : battle.getAirEnemyArray()) {
-        const auto* enemy = dynamic_cast<const CEnemy*>(node);
-        // Only a flying or attacking enemy rams; an exploding one is harmless.
-        if (!enemy || enemy->state > 2) {
-            continue;
-        }
-        const engine::Rect box = boxInLayer(enemy);
+    for (const player_view::Sky::Shot& shot : seen.shots) {
+        const engine::Vec2 ownHeading =
+            shot.ownVelocity * static_cast<float>(host::kGameStepSeconds);
         sky.obstacles.push_back(
-            {box, motionOf(enemy, centreOf(box), engine::Vec2{}), Obstacle::Kind::Body});
+            {shot.box, motionOf(shot.id, centreOf(shot.box), ownHeading), Obstacle::Kind::Shot});
     }
-    if (battle.itemBatch) {
-        for (const engine::Node* node : battle.itemBatch->getChildren()) {
-            if (const auto* item = dynamic_cast<const CProps*>(node);
-                item && (item->state == 1 || item->state == 2)) {
-                sky.items.push_back(centreOf(boxInLayer(item)));
-            }
+    for (const player_view::Sky::Enemy& enemy : seen.enemies) {
+        if (enemy.rams) {
+            sky.obstacles.push_back({enemy.box, motionOf(enemy.id, centreOf(enemy.box), {}),
+                                     Obstacle::Kind::Body});
         }
     }
-    sky.aimX = battle.battleState == 3 ? bossAim(battle) : airAim(battle, sky.craft);
+    sky.items = seen.items;
+    sky.aimX = battle.state == player_view::kBattleBoss ? bossAim(seen) : airAim(seen, sky.craft);
     if (!sky.aimX) {
-        sky.aimX = bossAim(battle);
+        sky.aimX = bossAim(seen);
     }
     before.swap(now);
     return sky;
