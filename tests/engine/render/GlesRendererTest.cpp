@@ -19,25 +19,9 @@
 using namespace engine;
 using test_support::PictureDifference;
 using test_support::RenderComparison;
+using test_support::tooFarApart;
 
 namespace {
-
-// The two paths blend in different arithmetic (SDL's blitter divides by 256 and rounds down,
-// GL rounds each blend to the nearest): inside pictures they agree to a few steps a layer, and
-// a pixel may match any pixel beside it, as the rasterisers may put an edge a pixel apart
-// (PictureDifference::largestNearby). What stays apart by more than kEdgeDifference are the
-// edges of turned, scaled and half-pixel-placed pictures, which SDL maps to the nearest texel
-// and cuts to whole pixels where GL filters the four texels around: at most this share of the
-// picture may be such edges.
-constexpr double kMostShareApart = 0.01;
-// Over the whole picture the roundings average out: a full-screen picture drawn scaled (the
-// battle's map) is resampled at every pixel and stays near 2.5; a mean above this is a colour
-// gone wrong somewhere large (a lost tint, a wrong blend, a flipped target), not edges.
-constexpr double kMeanBound = 4.0;
-
-bool tooFarApart(const PictureDifference& difference) {
-    return difference.shareApart > kMostShareApart || difference.mean > kMeanBound;
-}
 
 class GlesRendererTest : public test_support::GameTest {
 protected:

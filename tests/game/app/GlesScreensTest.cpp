@@ -20,16 +20,9 @@
 using namespace engine;
 using test_support::PictureDifference;
 using test_support::RenderComparison;
+using test_support::tooFarApart;
 
 namespace {
-
-// The bounds and their reasons are those of the backend's own scenes.
-constexpr double kMostShareApart = 0.01;
-constexpr double kMeanBound = 4.0;
-
-bool tooFarApart(const PictureDifference& difference) {
-    return difference.shareApart > kMostShareApart || difference.mean > kMeanBound;
-}
 
 class GlesScreensTest : public test_support::GameTest {
 protected:
