@@ -138,12 +138,12 @@ if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
         / median / {
             scene = $1; sub("scene=", "", scene)
             for (i = 1; i <= NF; ++i) { split($i, kv, "="); value[kv[1]] = kv[2] }
-            aim = scene == "battle" ? 0.5 : 0.05
+            aim = scene == "battle" ? 0.15 : 0.02
             print "window " scene " cores (aim)", value["cores"], aim, sprintf("%.2fx", value["cores"] / aim)
             print "window " scene " fps (aim)", value["fps"], 60, sprintf("%.2fx", value["fps"] / 60)
-            print "window " scene " resident MB (aim)", value["rss_mb"], 80, sprintf("%.2fx", value["rss_mb"] / 80)
+            print "window " scene " resident MB (aim)", value["rss_mb"], 64, sprintf("%.2fx", value["rss_mb"] / 64)
             if (scene == "battle")
-                print "window battle peak resident MB (aim)", value["hwm_mb"], 80, sprintf("%.2fx", value["hwm_mb"] / 80)
+                print "window battle peak resident MB (aim)", value["hwm_mb"], 64, sprintf("%.2fx", value["hwm_mb"] / 64)
         }' "$out/window.txt" >>"$table"
 
     echo "bench: frame pacing, a minute of boss 3's heaviest moment on 2 cores ..." >&2
@@ -152,11 +152,13 @@ if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
         exit 1
     }
     pacing() { sed -E "s/.* $1=([^ ]+).*/\1/" "$out/pacing.txt"; }
-    row "window peak fight, 2 cores: late frames % (aim: under 1)" "$(pacing late_pct)" 1
-    row "window peak fight, 2 cores: update + draw p99 ms (aim: 75 % of 16.7)" \
-        "$(pacing work_p99_ms)" 12.5
+    # No late frame in the minute: the aim is zero, so the ratio column is left empty.
+    printf '%s\t%s\t%s\t%s\n' "window peak fight, 2 cores: late frames % (aim: none)" \
+        "$(pacing late_pct)" 0 - >>"$table"
+    row "window peak fight, 2 cores: update + draw p99 ms (aim: half a frame)" \
+        "$(pacing work_p99_ms)" 8
     row "window peak fight, 2 cores: fps (aim)" "$(pacing fps)" 60
-    row "window peak fight: peak resident MB (aim)" "$(pacing hwm_mb)" 80
+    row "window peak fight: peak resident MB (aim)" "$(pacing hwm_mb)" 64
 fi
 
 # The same moment in the web page, in headless Chromium on the same two cores, beside the
