@@ -1,14 +1,14 @@
 // How fast the game runs headless, start-up included, as `cirrus --headless` runs it: the
-// headless host (null renderer, null audio, simulated clock), the game's AppDelegate launched
-// straight into a battle, plane 1, no input.
-//  - StartUp: from nothing (empty caches, a fresh data folder) to the first drawn frame of the
+// headless host (null renderer, null audio, simulated clock; nothing asks for the picture, so
+// no step is drawn), the game's AppDelegate launched straight into a battle, plane 1, no input.
+//  - StartUp: from nothing (empty caches, a fresh data folder) to the first step of the
 //    level-1 battle; the tear-down afterwards is not timed.
 //  - Level: `cirrus --headless --battle 1 --frames 6000`: start-up, 6,000 steps (100 s of game
 //    time), tear-down.
 //  - Campaign: the five levels one after another in one process, 6,000 steps each; pictures
 //    and atlases stay cached from one level to the next, as they do in the game. With no input
 //    the craft is shot down on the later levels, and the rest of such a level is the
-//    resurrection panel's paused (but drawn) frames.
+//    resurrection panel's paused frames.
 // <Group>_Baseline decodes every picture as soon as it is loaded, as start-up did before
 // decoding became lazy; <Group>_Lazy is the engine as it is. Counters: x_real_time, simulated
 // seconds per wall-clock second; ms, wall-clock milliseconds per run; decodes, pictures decoded
@@ -88,7 +88,7 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Launches the battle of `level` and steps once: the battle replaces the logo and is drawn.
+    // Launches the battle of `level` and steps once: the battle replaces the logo.
     void startBattle(int level) {
         host = std::make_unique<host::HeadlessHost>();
         app = std::make_unique<AppDelegate>(AppDelegate::LaunchOptions{level, 1});

@@ -28,6 +28,8 @@ HeadlessBattle::HeadlessBattle(int level, int plane) {
     engine::Clock::reset(engine::TimeStamp{1'700'000'000, 0});
     srand48(1);
     host = std::make_unique<host::HeadlessHost>();
+    // The battle benches measure the frame with its drawing, as a window pays for it.
+    host->askForPictures(true);
     app = std::make_unique<AppDelegate>(AppDelegate::LaunchOptions{level, plane});
     host->launch(*app);
     host->step();

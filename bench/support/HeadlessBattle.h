@@ -21,7 +21,7 @@ public:
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
-    // One game step with drawing, as the host runs it.
+    // One game step, drawn into the null renderer (the host is asked for every picture).
     void step();
 
 private:

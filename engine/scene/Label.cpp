@@ -3,6 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/MappedFile.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,7 +30,10 @@ constexpr int kShadowOffset = 2;
 constexpr std::uint8_t kShadowAlpha = 150;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
-// The open fonts, by weight and pixel size, kept for the life of the process.
+// The open fonts, by weight and pixel size, kept for the life of the process. Every size of a
+// font reads the one mapping of its file: the font engine reads a glyph's outline where it
+// lies instead of seeking and reading the file for each one, which start-up paid for in
+// thousands of system calls.
 class FontLibrary {
 public:
     static FontLibrary& getInstance() {
@@ -49,14 +54,15 @@ public:
             if (broken.contains(path)) {
                 continue;
             }
-            opened = TTF_OpenFont(path.c_str(), size);
+            std::string error;
+            opened = open(path, size, error);
             if (opened) {
                 break;
             }
             // A damaged font shipped with the assets gives way to the system's; it is not
             // tried again at other sizes.
             broken.insert(path);
-            log("Label: cannot open the font %s: %s", path.c_str(), TTF_GetError());
+            log("Label: cannot open the font %s: %s", path.c_str(), error.c_str());
         }
         if (!opened) {
             if (!reportedMissing) {
@@ -78,6 +84,7 @@ private:
     static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
 
     FontLibrary() = default;
+    // The fonts close before the files they read are unmapped (the members go after this).
     ~FontLibrary() {
         for (auto& entry : fonts) {
             TTF_CloseFont(entry.second);
@@ -85,6 +92,27 @@ private:
         if (initialised) {
             TTF_Quit();
         }
+    }
+
+    // `path`'s font at `size`, read from the file's mapping (made on first use); null with
+    // `error` saying why.
+    TTF_Font* open(const std::string& path, int size, std::string& error) {
+        auto file = files.find(path);
+        if (file == files.end()) {
+            std::optional<MappedFile> mapped = MappedFile::open(path, error);
+            if (!mapped) {
+                return nullptr;
+            }
+            file = files.emplace(path, std::move(*mapped)).first;
+        }
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+        // The font owns the stream from here, and closes it also when it fails to open.
+        TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+        if (!font) {
+            error = TTF_GetError();
+        }
+        return font;
     }
 
     bool ready() {
@@ -111,6 +139,7 @@ private:
         return paths;
     }
 
+    std::map<std::string, MappedFile> files;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     bool initialised = false;
     bool initFailed = false;

@@ -33,7 +33,7 @@ bool HeadlessHost::step() {
     if (inputSource) {
         inputSource->beforeStep(framesRun);
     }
-    if (!runGameStep()) {
+    if (!runGameStep(drawsPictures() ? StepPicture::Drawn : StepPicture::Skipped)) {
         return false;
     }
     ++framesRun;

@@ -20,7 +20,10 @@ namespace host {
 class InputSource;
 
 // Runs the game without a window: a null renderer, the recording null audio backend and a
-// simulated clock. The clock starts at a fixed instant, not at the time of day, and every step
+// simulated clock. Nobody looks at a headless picture, so a step draws only when something
+// asks for the picture: while the renderer records its draw calls, or while pictures are
+// asked for (askForPictures). Drawing changes nothing in the game, it only costs the walk
+// of the scene. The clock starts at a fixed instant, not at the time of day, and every step
 // is exactly 1/60 s of game time, so a run is the same on any machine and at any hour: the
 // title screen seeds the random stream from the clock, so it draws the same waves every run.
 // The game is launched through the same Application path as on the desktop.
@@ -51,7 +54,7 @@ public:
     void watchSteps(StepWatcher watcher) { stepWatcher = std::move(watcher); }
 
     // One game step: the input source has its say, the clock advances by 1/60 s and the
-    // director runs one frame. Nothing
+    // director runs one frame, drawn when the picture is wanted (drawsPictures). Nothing
     // happens while the director's animation is stopped (the app is in the background) or
     // after the director ended. Returns whether a frame ran.
     bool step();
@@ -85,6 +88,12 @@ public:
     // simulated on this host's renderer first.
     void deliver(const InputEvent& event);
 
+    // On: every step draws, also while the renderer does not record, for whoever reads
+    // what the renderer was handed in other ways (texture uploads, frames ended, draw counts)
+    // or measures drawing. Off (the default): steps draw only while the renderer records.
+    void askForPictures(bool asked) { picturesAsked = asked; }
+    bool drawsPictures() const { return picturesAsked || renderer.isRecording(); }
+
     engine::NullRenderer& getRenderer() { return renderer; }
     // The recording audio backend, or null when someone installed another backend.
     engine::NullAudioBackend* getAudio() const;
@@ -93,6 +102,7 @@ private:
     engine::NullRenderer renderer;
     std::uint64_t framesRun = 0;
     InputSource* inputSource = nullptr;
+    bool picturesAsked = false;
     StepWatcher stepWatcher;
 };
 

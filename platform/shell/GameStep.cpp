@@ -5,13 +5,13 @@
 
 namespace host {
 
-bool runGameStep() {
+bool runGameStep(StepPicture picture) {
     engine::Director& director = engine::Director::getInstance();
     if (director.hasEnded() || !director.isAnimating()) {
         return false;
     }
     engine::Clock::advance(kGameStepSeconds);
-    director.mainLoop(kGameStepSeconds);
+    director.mainLoop(kGameStepSeconds, picture == StepPicture::Drawn);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/autopilot/AutoplayRun.h"
+
 #include "tests/platform/RecordingLayer.h"
 #include "tests/support/GameTest.h"
 
@@ -12,6 +14,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +96,8 @@ TEST_F(HeadlessHostTest, HandsTouchesAndKeysToTheGame) {
 }
 
 TEST_F(HeadlessHostTest, ANewSurfaceReloadsTexturesAndTheGameGoesOn) {
+    // Textures upload when they are first drawn.
+    host().askForPictures(true);
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* picture = engine::Sprite::create("logo1.png");
     ASSERT_NE(picture->getTexture(), nullptr);
@@ -118,6 +123,8 @@ TEST_F(HeadlessHostTest, ANewSurfaceReloadsTexturesAndTheGameGoesOn) {
 }
 
 TEST_F(HeadlessHostTest, ABattleRunsOnPicturesThatAreNeverDecoded) {
+    // Drawn into the null renderer, so that the pictures are uploaded.
+    host().askForPictures(true);
     ASSERT_TRUE(boot(AppDelegate::LaunchOptions{1, 1}));
     EXPECT_EQ(runFrames(600), 600);
     ASSERT_EQ(runningLayerClass(), "CGameLayer");
@@ -149,6 +156,70 @@ TEST_F(HeadlessHostTest, ABattleRunsOnPicturesThatAreNeverDecoded) {
     }
     EXPECT_GE(decoded, 10);
     EXPECT_FALSE(log().contains("cannot decode"));
+}
+
+TEST_F(HeadlessHostTest, StepsAreDrawnOnlyWhenThePictureIsAskedFor) {
+    struct Case {
+        const char* what;
+        bool recording;
+        bool asked;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing asks", false, false, false},
+        {"the renderer records", true, false, true},
+        {"pictures are asked for", false, true, true},
+        {"both", true, true, true},
+    };
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* picture = engine::Sprite::create("logo1.png");
+    ASSERT_NE(picture, nullptr);
+    scene->addChild(picture);
+    runScene(scene);
+    engine::NullRenderer& drawing = renderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawing.setRecording(c.recording);
+        host().askForPictures(c.asked);
+        EXPECT_EQ(host().drawsPictures(), c.drawn);
+        const std::uint64_t picturesBefore = drawing.getFramesEnded();
+        const std::uint64_t stepsBefore = engine::Director::getInstance().getTotalFrames();
+        EXPECT_EQ(runFrames(3), 3);
+        EXPECT_EQ(engine::Director::getInstance().getTotalFrames(), stepsBefore + 3)
+            << "the game steps either way";
+        EXPECT_EQ(drawing.getFramesEnded(), picturesBefore + (c.drawn ? 3u : 0u));
+        if (c.drawn) {
+            EXPECT_EQ(drawing.getDrawCallsLastFrame(), 1) << "the picture's sprite";
+        }
+        if (c.recording) {
+            ASSERT_EQ(drawing.getLastFrameDrawCalls().size(), 1u);
+            EXPECT_EQ(drawing.getLastFrameDrawCalls()[0].texture,
+                      picture->getTexture()->getTextureId(drawing));
+        }
+    }
+}
+
+// Where level 1's battle stands after the autopilot flew it for `steps` steps, drawn or not.
+std::string battleFlown(bool drawn, int steps) {
+    test_support::TestEnvironment game;
+    game.host().askForPictures(drawn);
+    EXPECT_TRUE(game.boot(AppDelegate::LaunchOptions{1, 1}));
+    const std::unique_ptr<autopilot::Autopilot> pilot = autopilot::autopilotFor(true, false);
+    autopilot::flyHeadless(game.host(), *pilot, steps);
+    // Every step was drawn, or none: the launch's first step too.
+    EXPECT_EQ(game.renderer().getFramesEnded(), drawn ? game.host().getFramesRun() : 0u);
+    return game.app()->summaryFields() + " digest=" +
+           std::to_string(AppDelegate::stateDigest().digest) +
+           autopilot::autopilotSummary(pilot.get());
+}
+
+TEST(HeadlessPicturesTest, TheGamePlaysTheSameWhetherItsStepsAreDrawnOrNot) {
+    // The autopilot reads the battle as the player sees it: where the craft, the enemies,
+    // their shots and the items are drawn. Long enough for waves, hits, items and the boss.
+    constexpr int kSteps = 4200;
+    const std::string drawn = battleFlown(true, kSteps);
+    EXPECT_NE(drawn.find("kills="), std::string::npos) << drawn;
+    EXPECT_EQ(battleFlown(false, kSteps), drawn);
 }
 
 TEST(HeadlessHostClockTest, StartsAtAFixedInstantWhateverTheTimeOfDay) {

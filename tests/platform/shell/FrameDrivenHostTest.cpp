@@ -56,7 +56,7 @@ Played playBattle(double hertz, double seconds) {
     return run;
 }
 
-// The same battle stepped one drawn step at a time, as the headless runner does.
+// The same battle stepped on the headless host, which draws none of its steps.
 std::string battleAfterSteps(std::uint64_t steps) {
     TestEnvironment game;
     EXPECT_TRUE(game.boot(battleOfLevelOne()));
@@ -90,7 +90,7 @@ TEST(FrameDrivenHostTest, EveryDisplayRatePlaysTheGameAtTheSameSpeed) {
         }
     }
     // Skipped pictures change nothing in the game: after as many steps, the battle is where
-    // one drawn step at a time takes it.
+    // steps that are never drawn take it.
     ASSERT_GE(battles.size(), 2u);
     const std::string expected = battleAfterSteps(steps);
     EXPECT_NE(expected.find("score="), std::string::npos) << expected;

@@ -18,6 +18,8 @@ protected:
 };
 
 TEST_F(SurfaceRestoreTest, TexturesUploadAgainTheEngineHearsOnceAndTheSceneGoesOn) {
+    // Textures upload when they are drawn.
+    host().askForPictures(true);
     engine::Scene* scene = engine::Scene::create();
     for (const char* file : {"logo1.png", "logo2.png"}) {
         engine::Sprite* picture = engine::Sprite::create(file);
