@@ -199,7 +199,7 @@ void PeakFrame_Baseline(benchmark::State& state) {
             shots.push_back(PlainShot{b->getPosition(), b->direction, b->speed,
                                       box.origin - b->getPosition(), box.size, b->getContentSize(),
                                       b->getTag() == CBullet::kPlayerBulletTag,
-                                      b->getNumberOfRunningActions() > 0, 0.0f, b->getOpacity(),
+                                      b->blinks(), 0.0f, b->getOpacity(),
                                       b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {

@@ -10,6 +10,7 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/NodeRuntime.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -66,7 +67,12 @@ CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
                 break;
             }
         }
-        bullet->schedule([bullet](float dt) { bullet->bulletUpdate(dt); }, kUpdateKey);
+        bullet->schedule(
+            [bullet](float dt) {
+                bullet->glow();
+                bullet->bulletUpdate(dt);
+            },
+            kUpdateKey);
     });
 }
 
@@ -97,8 +103,24 @@ void CBullet::startFlying(const char* firstFrame) {
 }
 
 void CBullet::blink() {
-    // Down to 150 over 0.1 s, 0.1 s there, back up to full over 0.1 s, for as long as it flies.
-    runAction(engine::FadePulse::create(0.1, 0.1, 150, 255));
+    blinking = true;
+    glowPhase.start(getOpacity());
+    const engine::NodeRuntime* runtime = engine::NodeRuntime::installed();
+    glowStartTick = runtime ? runtime->getScheduler().currentTick().number : 0;
+}
+
+void CBullet::glow() {
+    const engine::NodeRuntime* runtime = engine::NodeRuntime::installed();
+    if (!blinking || !runtime) {
+        return;
+    }
+    const engine::Scheduler::Tick& tick = runtime->getScheduler().currentTick();
+    if (tick.number == glowStartTick) {
+        return;
+    }
+    if (glowPhase.advance(tick.seconds, getOpacity())) {
+        setOpacity(glowPhase.opacity());
+    }
 }
 
 void CBullet::createDefaultSprite() {
