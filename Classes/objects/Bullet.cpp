@@ -105,16 +105,17 @@ void CBullet::startFlying(const char* firstFrame) {
 void CBullet::blink() {
     blinking = true;
     glowPhase.start(getOpacity());
+    // The scheduler the bullet's own timer runs on, which is what steps the glow.
     const engine::NodeRuntime* runtime = engine::NodeRuntime::installed();
-    glowStartTick = runtime ? runtime->getScheduler().currentTick().number : 0;
+    glowClock = runtime ? &runtime->getScheduler() : nullptr;
+    glowStartTick = glowClock ? glowClock->currentTick().number : 0;
 }
 
 void CBullet::glow() {
-    const engine::NodeRuntime* runtime = engine::NodeRuntime::installed();
-    if (!blinking || !runtime) {
+    if (!blinking || !glowClock) {
         return;
     }
-    const engine::Scheduler::Tick& tick = runtime->getScheduler().currentTick();
+    const engine::Scheduler::Tick& tick = glowClock->currentTick();
     if (tick.number == glowStartTick) {
         return;
     }

@@ -110,6 +110,7 @@ private:
 
     BulletBlink glowPhase;
     bool blinking = false;
+    const engine::Scheduler* glowClock = nullptr;
     // The scheduler's update under way when the glow started: an action started during an
     // update's own action steps first steps in the next update, while the bullet's timer,
     // scheduled then, already runs in this one.

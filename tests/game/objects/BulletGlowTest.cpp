@@ -32,8 +32,8 @@ protected:
     static Pair make(CGameLayer* layer) {
         Pair pair;
         // Still and high up where nothing hits it: it flies as long as the test runs.
-        pair.bullet = shoot(layer, CBullet::kPlayerBulletTag, record(0, 1, 0.0f, {0, 1}), 0,
-                            Vec2{900, 600});
+        pair.bullet =
+            shoot(layer, CBullet::kPlayerBulletTag, record(0, 1, 0.0f, {0, 1}), 0, Vec2{900, 600});
         pair.pulsed = engine::Sprite::createWithSpriteFrameName("Bullet01_01.png");
         pair.pulsed->runAction(engine::FadePulse::create(0.1, 0.1, 150, 255));
         layer->bulletBatch->addChild(pair.pulsed.get());
@@ -103,15 +103,14 @@ TEST_F(BulletGlowTest, StartsOnTheFrameTheActionWouldWhereverInAFrameItIsMade) {
     };
     engine::RefPtr<engine::Node> host = engine::Node::create();
     layer->addChild(host.get());
-    const Case cases[] = {
-        {"between frames", [](std::function<void()> makeIt) { makeIt(); }},
-        {"in another node's update",
-         [&](std::function<void()> makeIt) {
-             host->scheduleOnce([makeIt](float) { makeIt(); }, 0.0f, "make");
-         }},
-        {"in an action's step", [&](std::function<void()> makeIt) {
-             host->runAction(engine::CallFunc::create([makeIt] { makeIt(); }));
-         }}};
+    const Case cases[] = {{"between frames", [](std::function<void()> makeIt) { makeIt(); }},
+                          {"in another node's update",
+                           [&](std::function<void()> makeIt) {
+                               host->scheduleOnce([makeIt](float) { makeIt(); }, 0.0f, "make");
+                           }},
+                          {"in an action's step", [&](std::function<void()> makeIt) {
+                               host->runAction(engine::CallFunc::create([makeIt] { makeIt(); }));
+                           }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pair pair;
