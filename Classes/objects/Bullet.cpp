@@ -258,7 +258,7 @@ void CBullet::fighterLogic(float dt) {
     if (!battle) {
         return;
     }
-    const engine::Rect box = boxInLayer(this);
+    const HitEdges box = HitEdges::of(boxInLayer(this));
 
     if (getTag() == kPlayerBulletTag) {
         // The targets' boxes come from the battle's hit board, taken once for all the bullets
@@ -266,7 +266,7 @@ void CBullet::fighterLogic(float dt) {
         // before the loop ends: the scan stops at the first hit.
         for (const HitBoard::AirTarget& target : battle->getAirTargets()) {
             // The cheap box test first: almost every pair misses.
-            if (!target.box.intersectsRect(box)) {
+            if (!target.edges.overlaps(box)) {
                 continue;
             }
             CEnemy* enemy = target.enemy;
@@ -287,8 +287,7 @@ void CBullet::fighterLogic(float dt) {
         }
         for (const HitBoard::BossTarget& target : battle->getBossTargets()) {
             CBoss* boss = target.boss;
-            if (boss->getTag() != CBoss::kTag || !boss->isCheck() ||
-                !target.box.intersectsRect(box)) {
+            if (boss->getTag() != CBoss::kTag || !boss->isCheck() || !target.edges.overlaps(box)) {
                 continue;
             }
             // The boss's armour holds a shot longer than a fighter's skin does.
@@ -305,7 +304,7 @@ void CBullet::fighterLogic(float dt) {
 
     if (getTag() == kEnemyBulletTag) {
         CPlayer* craft = battle->getPlayer();
-        if (craft && !craft->isDead() && craft->boundingBox().intersectsRect(box)) {
+        if (craft && !craft->isDead() && HitEdges::of(craft->boundingBox()).overlaps(box)) {
             // The craft ignores hits outside its active state, but the bullet is spent.
             craft->underAttack(damage);
             state = 3;
