@@ -24,7 +24,9 @@ class SpriteFrameCache;
 //
 // States: 0 constructed, 1 entry flight, 2 active, 3 auto-fly to the landing point, 4 at the
 // landing point, 5 exploding, 6 gone (the layer then revives or replaces it).
-class CPlayer : public engine::Node {
+//
+// Final: every enemy bullet asks the craft for its hit box every frame, without a virtual call.
+class CPlayer final : public engine::Node {
 public:
     static constexpr int kTag = 20000;
 
