@@ -198,9 +198,8 @@ void PeakFrame_Baseline(benchmark::State& state) {
             const Rect box = layerBox(b.get());
             shots.push_back(PlainShot{b->getPosition(), b->direction, b->speed,
                                       box.origin - b->getPosition(), box.size, b->getContentSize(),
-                                      b->getTag() == CBullet::kPlayerBulletTag,
-                                      b->getNumberOfRunningActions() > 0, 0.0f, b->getOpacity(),
-                                      b->state});
+                                      b->getTag() == CBullet::kPlayerBulletTag, b->blinks(), 0.0f,
+                                      b->getOpacity(), b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {
             enemies.push_back(PlainEnemy{layerBox(e.get()), e->state});

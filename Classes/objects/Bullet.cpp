@@ -10,6 +10,7 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/NodeRuntime.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -66,7 +67,12 @@ CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
                 break;
             }
         }
-        bullet->schedule([bullet](float dt) { bullet->bulletUpdate(dt); }, kUpdateKey);
+        bullet->schedule(
+            [bullet](float dt) {
+                bullet->glow();
+                bullet->bulletUpdate(dt);
+            },
+            kUpdateKey);
     });
 }
 
@@ -97,8 +103,25 @@ void CBullet::startFlying(const char* firstFrame) {
 }
 
 void CBullet::blink() {
-    // Down to 150 over 0.1 s, 0.1 s there, back up to full over 0.1 s, for as long as it flies.
-    runAction(engine::FadePulse::create(0.1, 0.1, 150, 255));
+    blinking = true;
+    glowPhase.start(getOpacity());
+    // The scheduler the bullet's own timer runs on, which is what steps the glow.
+    const engine::NodeRuntime* runtime = engine::NodeRuntime::installed();
+    glowClock = runtime ? &runtime->getScheduler() : nullptr;
+    glowStartTick = glowClock ? glowClock->currentTick().number : 0;
+}
+
+void CBullet::glow() {
+    if (!blinking || !glowClock) {
+        return;
+    }
+    const engine::Scheduler::Tick& tick = glowClock->currentTick();
+    if (tick.number == glowStartTick) {
+        return;
+    }
+    if (glowPhase.advance(tick.seconds, getOpacity())) {
+        setOpacity(glowPhase.opacity());
+    }
 }
 
 void CBullet::createDefaultSprite() {
@@ -235,7 +258,7 @@ void CBullet::fighterLogic(float dt) {
     if (!battle) {
         return;
     }
-    const engine::Rect box = boxInLayer(this);
+    const HitEdges box = HitEdges::of(boxInLayer(this));
 
     if (getTag() == kPlayerBulletTag) {
         // The targets' boxes come from the battle's hit board, taken once for all the bullets
@@ -243,7 +266,7 @@ void CBullet::fighterLogic(float dt) {
         // before the loop ends: the scan stops at the first hit.
         for (const HitBoard::AirTarget& target : battle->getAirTargets()) {
             // The cheap box test first: almost every pair misses.
-            if (!target.box.intersectsRect(box)) {
+            if (!target.edges.overlaps(box)) {
                 continue;
             }
             CEnemy* enemy = target.enemy;
@@ -264,8 +287,7 @@ void CBullet::fighterLogic(float dt) {
         }
         for (const HitBoard::BossTarget& target : battle->getBossTargets()) {
             CBoss* boss = target.boss;
-            if (boss->getTag() != CBoss::kTag || !boss->isCheck() ||
-                !target.box.intersectsRect(box)) {
+            if (boss->getTag() != CBoss::kTag || !boss->isCheck() || !target.edges.overlaps(box)) {
                 continue;
             }
             // The boss's armour holds a shot longer than a fighter's skin does.
@@ -282,7 +304,7 @@ void CBullet::fighterLogic(float dt) {
 
     if (getTag() == kEnemyBulletTag) {
         CPlayer* craft = battle->getPlayer();
-        if (craft && !craft->isDead() && craft->boundingBox().intersectsRect(box)) {
+        if (craft && !craft->isDead() && HitEdges::of(craft->boundingBox()).overlaps(box)) {
             // The craft ignores hits outside its active state, but the bullet is spent.
             craft->underAttack(damage);
             state = 3;

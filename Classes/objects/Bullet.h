@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Classes/data/GameTypes.h"
+#include "Classes/objects/BulletBlink.h"
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
+
+#include <cstdint>
 
 namespace engine {
 class ParticleSystem;
@@ -68,6 +71,8 @@ public:
     void Explode(BULLET_KINDS kind);
     static void removeExplode(engine::Node* node);
     void removeSelf() { state = 3; }
+    // Whether the bullet glows (BulletBlink): the plain pictures and the default one do.
+    bool blinks() const { return blinking; }
 
     // The smoke trail follows the rocket wherever it is put.
     void setPosition(engine::Vec2 p) override;
@@ -100,4 +105,14 @@ private:
     // seconds of overlap, has run out so the hit lands now.
     bool hasSunkIn(float dt, float longestDelay);
     void blink();
+    // The glow's frame, stepped where the frame's actions would have stepped it.
+    void glow();
+
+    BulletBlink glowPhase;
+    bool blinking = false;
+    const engine::Scheduler* glowClock = nullptr;
+    // The scheduler's update under way when the glow started: an action started during an
+    // update's own action steps first steps in the next update, while the bullet's timer,
+    // scheduled then, already runs in this one.
+    std::uint64_t glowStartTick = 0;
 };

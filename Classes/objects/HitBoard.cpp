@@ -51,6 +51,7 @@ const std::vector<HitBoard::BossTarget>& HitBoard::bossTargets(engine::Node* con
     for (BossTarget& target : bosses) {
         if (target.boss->getChildrenVersion() != target.partsVersion) {
             target.box = target.boss->getCurBoundbox();
+            target.edges = HitEdges::of(target.box);
             target.partsVersion = target.boss->getChildrenVersion();
         }
     }

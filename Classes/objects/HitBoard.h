@@ -13,12 +13,25 @@ class CEnemy;
 // A node's box in the battle layer's space: the node's box lives in its parent's space, and
 // the parent is a container or batch of the layer. Every bullet asks for its own every frame;
 // for a final class (the bullet) the box is worked out in place, without a virtual call.
-template <class NodeKind>
-inline engine::Rect boxInLayer(const NodeKind* node) {
+template <class NodeKind> inline engine::Rect boxInLayer(const NodeKind* node) {
     const engine::Rect box = node->boundingBox();
     const engine::Node* parent = node->getParent();
     return parent ? parent->getNodeToParentTransform().apply(box) : box;
 }
+
+// A box by its edges, worked out once: a bullet tests its box against every target's, and a
+// Rect adds its sizes to its origin again for every test.
+struct HitEdges {
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+
+    static constexpr HitEdges of(const engine::Rect& box) {
+        return {box.getMinX(), box.getMinY(), box.getMaxX(), box.getMaxY()};
+    }
+    // Exactly Rect::intersectsRect: touching edges count as overlapping.
+    constexpr bool overlaps(const HitEdges& o) const {
+        return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
+    }
+};
 
 // The targets of the player's bullets with their hit boxes, taken once for all the bullets of
 // a step instead of once per bullet and target: every air enemy of the air-enemy container and
@@ -34,11 +47,13 @@ public:
     struct AirTarget {
         engine::Rect box;        // boxInLayer() of the enemy
         CEnemy* enemy = nullptr; // held by its container while the board is current
+        HitEdges edges = HitEdges::of(box);
     };
     struct BossTarget {
         engine::Rect box;               // the boss's hit box, CBoss::getCurBoundbox()
         CBoss* boss = nullptr;          // held by its container while the board is current
         std::uint64_t partsVersion = 0; // the boss's children when the box was taken
+        HitEdges edges = HitEdges::of(box);
     };
 
     // The air enemies of `container` (the nodes that are CEnemy), in its order.

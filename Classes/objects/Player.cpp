@@ -74,19 +74,15 @@ void CPlayer::createSprite(PLAYER_KINDS kind) {
     }
 }
 
-engine::Rect CPlayer::boundingBox() const {
-    // The transform version covers the position, anchor, size, scale and rotation.
-    if (!hitBoxKnown || hitBoxTransform != getTransformVersion() || hitBoxWidth != hitWidth ||
-        hitBoxHeight != hitHeight) {
-        const engine::Size& size = getContentSize();
-        const engine::Rect box{(size.width - hitWidth) / 2, (size.height - hitHeight) / 2, hitWidth,
-                               hitHeight};
-        hitBox = getNodeToParentTransform().apply(box);
-        hitBoxTransform = getTransformVersion();
-        hitBoxWidth = hitWidth;
-        hitBoxHeight = hitHeight;
-        hitBoxKnown = true;
-    }
+engine::Rect CPlayer::takeHitBox() const {
+    const engine::Size& size = getContentSize();
+    const engine::Rect box{(size.width - hitWidth) / 2, (size.height - hitHeight) / 2, hitWidth,
+                           hitHeight};
+    hitBox = getNodeToParentTransform().apply(box);
+    hitBoxTransform = getTransformVersion();
+    hitBoxWidth = hitWidth;
+    hitBoxHeight = hitHeight;
+    hitBoxKnown = true;
     return hitBox;
 }
 

@@ -24,7 +24,9 @@ class SpriteFrameCache;
 //
 // States: 0 constructed, 1 entry flight, 2 active, 3 auto-fly to the landing point, 4 at the
 // landing point, 5 exploding, 6 gone (the layer then revives or replaces it).
-class CPlayer : public engine::Node {
+//
+// Final: every enemy bullet asks the craft for its hit box every frame, without a virtual call.
+class CPlayer final : public engine::Node {
 public:
     static constexpr int kTag = 20000;
 
@@ -35,7 +37,16 @@ public:
 
     // The 30 x 30 hit box in the middle of the craft, in the parent's space: everything that
     // collides with the craft tests against this, not against the whole picture.
-    engine::Rect boundingBox() const override;
+    // Kept until the craft moves or its hit size changes, and asked for far more often, hence
+    // the check inline.
+    engine::Rect boundingBox() const override {
+        // The transform version covers the position, anchor, size, scale and rotation.
+        if (hitBoxKnown && hitBoxTransform == getTransformVersion() && hitBoxWidth == hitWidth &&
+            hitBoxHeight == hitHeight) {
+            return hitBox;
+        }
+        return takeHitBox();
+    }
 
     // Control points only take while the craft is active.
     void setTargetPoint(engine::Vec2 point);
@@ -120,6 +131,8 @@ private:
     // One rocket from under the right (kind 19) or left (kind 18) wing.
     void fireRocket(bool right);
 
+    // Works the hit box out again and keeps it.
+    engine::Rect takeHitBox() const;
     // The hit box as last worked out, and what it was worked out from: every enemy bullet
     // tests it each frame, while the craft moves at most once a frame.
     mutable engine::Rect hitBox;

@@ -17,8 +17,8 @@ struct AffineTransform {
 
     // The transform that applies `first` and then `*this`.
     constexpr AffineTransform operator*(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,   b * first.a + d * first.b,
-                a * first.c + c * first.d,   b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
@@ -28,8 +28,8 @@ struct AffineTransform {
             return identity();
         }
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // Smallest axis-aligned rectangle holding the transformed rectangle.
@@ -44,6 +44,32 @@ struct AffineTransform {
         }
         Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
                      apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
+        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (const Vec2& q : p) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+
+    // apply(Rect{0, 0, size.width, size.height}), a node's own box, to the last bit but for
+    // the sign of a zero (which no comparison and no sum with a non-zero tells apart): with a
+    // corner at the origin, half of the products above are of a zero, and a product of zero
+    // added to a value leaves the value. Every bullet asks for its box every frame.
+    constexpr Rect applyToSize(const Size& size) const {
+        const float aw = a * size.width, bw = b * size.width;
+        const float ch = c * size.height, dh = d * size.height;
+        if (b == 0.0f && c == 0.0f) {
+            const float x0 = tx, x1 = aw + tx;
+            const float y0 = ty, y1 = dh + ty;
+            const float minX = std::min(x0, x1), minY = std::min(y0, y1);
+            return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+        }
+        // The corners in the order apply() takes them: (0, 0), (w, 0), (0, h), (w, h).
+        const Vec2 p[4] = {
+            {tx, ty}, {aw + tx, bw + ty}, {ch + tx, dh + ty}, {aw + ch + tx, bw + dh + ty}};
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
         for (const Vec2& q : p) {
             minX = std::min(minX, q.x);

@@ -150,6 +150,7 @@ void Scheduler::tickOnInterval(Timer& timer, double dt) {
 
 void Scheduler::update(double dt) {
     updating = true;
+    latestTick = Tick{latestTick.number + 1, dt};
     for (std::size_t i = 0; i < systemSteps.size(); ++i) {
         systemSteps[i](dt);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -46,6 +47,15 @@ public:
 
     void update(double dt);
 
+    // The update under way, or the last one between updates: how many updates have begun, and
+    // the time it steps by exactly as the system steps get it (a timer's callback gets it as a
+    // float). Something kept in step with the actions reads it from a timer's callback.
+    struct Tick {
+        std::uint64_t number = 0;
+        double seconds = 0.0;
+    };
+    const Tick& currentTick() const { return latestTick; }
+
 private:
     // What a tick reads comes first, so that a per-frame timer's tick stays on one cache line.
     struct Timer {
@@ -74,6 +84,7 @@ private:
     std::vector<const Ref*> leavingTargets; // targets with removed timers, until compact()
     bool needsCompact = false;
     bool updating = false;
+    Tick latestTick;
 };
 
 } // namespace engine

@@ -112,9 +112,7 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle in the parent's space (smallest axis-aligned box around it).
     // Inline, so that a final class asking for its own box pays no call.
-    virtual Rect boundingBox() const {
-        return getNodeToParentTransform().apply(Rect{0, 0, contentSize.width, contentSize.height});
-    }
+    virtual Rect boundingBox() const { return getNodeToParentTransform().applyToSize(contentSize); }
 
     // ---- Look ----
     virtual void setVisible(bool v) { visible = v; }

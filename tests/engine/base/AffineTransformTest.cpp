@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
 
 using namespace engine;
 
@@ -49,6 +52,47 @@ TEST(AffineTransformTest, TheBoxOfARectangleHoldsItsFourTransformedCorners) {
             EXPECT_EQ(box.size.height, maxY - minY);
         }
     }
+}
+
+// A node's own box, worked out from its size alone, is the box of the rectangle from the
+// origin to that size, to the last bit: hit tests compare these boxes edge against edge. Only
+// the sign of a zero may differ, which == does not see, nor any sum with something else.
+TEST(AffineTransformTest, TheBoxOfASizeIsTheBoxOfTheRectangleFromTheOrigin) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    std::uniform_real_distribution<float> place(-3000.0f, 3000.0f);
+    std::uniform_real_distribution<float> length(0.0f, 400.0f);
+    std::uniform_real_distribution<float> scale(-3.0f, 3.0f);
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-7f, 1e7f, 0.1f};
+    auto pick = [&](std::uniform_real_distribution<float>& d) {
+        // Now and then a value where rounding has edges of its own.
+        return random() % 5 == 0 ? odd[random() % std::size(odd)] : d(random);
+    };
+    auto sameBox = [](const Rect& got, const Rect& want) {
+        return got == want && got.getMaxX() == want.getMaxX() && got.getMaxY() == want.getMaxY();
+    };
+    int turned = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const float radians = angle(random) * 3.14159265f / 180.0f;
+        const float sx = pick(scale), sy = pick(scale);
+        // A node's transform: turned and scaled, or (every third) only moved and scaled.
+        const bool upright = i % 3 == 0;
+        const float sine = upright ? 0.0f : std::sin(radians),
+                    cosine = upright ? 1.0f : std::cos(radians);
+        const AffineTransform t{cosine * sx, -sine * sx,  sine * sy,
+                                cosine * sy, pick(place), pick(place)};
+        const Size size{pick(length), pick(length)};
+        turned += t.b != 0.0f || t.c != 0.0f;
+        const Rect want = t.apply(Rect{0, 0, size.width, size.height});
+        const Rect got = t.applyToSize(size);
+        ASSERT_TRUE(sameBox(got, want))
+            << "transform " << t.a << " " << t.b << " " << t.c << " " << t.d << " " << t.tx << " "
+            << t.ty << ", size " << size.width << " x " << size.height << ": " << got.origin.x
+            << "," << got.origin.y << " " << got.size.width << "x" << got.size.height << " against "
+            << want.origin.x << "," << want.origin.y << " " << want.size.width << "x"
+            << want.size.height;
+    }
+    EXPECT_GT(turned, 100000); // both ways of working it out were taken
 }
 
 } // namespace

@@ -15,6 +15,9 @@ class Plain : public engine::Ref {};
 // The leak checks of the soak lean on this count: it must follow every way an object is born
 // and goes, the pool's drain included.
 TEST(RefTest, LiveCountFollowsEveryObjectMadeAndFreed) {
+    // Whatever a test run before this one left to the pool goes first, so that the drain
+    // below lets go of this test's objects alone.
+    engine::AutoreleasePool::getInstance().clear();
     const std::optional<std::size_t> before = engine::Ref::getLiveCount();
     if (!before) {
         GTEST_SKIP() << "this build keeps no count of live objects";

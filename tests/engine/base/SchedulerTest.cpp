@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,32 @@ TEST_F(SchedulerTest, SystemStepsRunFirstThenTimersInSchedulingOrder) {
     ticks(2);
     EXPECT_EQ(log, (std::vector<std::string>{"actions", "b-update", "a-update", "b-other",
                                              "actions", "b-update", "a-update", "b-other"}));
+}
+
+// The update under way is the same one to its system steps and to its timers, and carries the
+// frame time to the last bit, which a timer's float argument does not; between updates it is
+// the last one.
+TEST_F(SchedulerTest, TheTickUnderWayIsTheSameToSystemStepsAndTimersWithTheExactFrameTime) {
+    RefPtr<Target> a = makeTarget();
+    std::vector<Scheduler::Tick> seenBySteps, seenByTimers;
+    scheduler.addSystemStep([&](double) { seenBySteps.push_back(scheduler.currentTick()); });
+    scheduler.schedule([&](float) { seenByTimers.push_back(scheduler.currentTick()); }, a,
+                       "update");
+    EXPECT_EQ(scheduler.currentTick().number, 0u);
+    const double frames[] = {kFrame, 0.0, 0.1, kFrame};
+    for (const double dt : frames) {
+        scheduler.update(dt);
+    }
+    ASSERT_EQ(seenBySteps.size(), std::size(frames));
+    ASSERT_EQ(seenByTimers.size(), std::size(frames));
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(seenBySteps[i].number, i + 1);
+        EXPECT_EQ(seenByTimers[i].number, i + 1);
+        EXPECT_EQ(seenBySteps[i].seconds, frames[i]);
+        EXPECT_EQ(seenByTimers[i].seconds, frames[i]);
+    }
+    EXPECT_EQ(scheduler.currentTick().number, std::size(frames));
+    EXPECT_EQ(scheduler.currentTick().seconds, kFrame);
 }
 
 struct FiringCase {

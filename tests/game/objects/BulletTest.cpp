@@ -94,8 +94,8 @@ TEST_F(BulletTest, PictureByKindAndTheDefaultFallback) {
         CBullet::createBullet(40000, record(0, 1, 900, {0, 1}), BULLET_KINDS{0});
     engine::RefPtr<CBullet> laser =
         CBullet::createBullet(40000, record(0, 2, 900, {0, 1}), BULLET_KINDS{10});
-    EXPECT_EQ(plain->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(laser->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(plain->blinks());
+    EXPECT_FALSE(laser->blinks());
     layer->addBulletBatch(plain.get());
     runSeconds(0.15);
     EXPECT_LT(plain->getOpacity(), 255);
