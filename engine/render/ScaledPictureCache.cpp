@@ -94,7 +94,9 @@ ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* 
         if (made) {
             opaque = std::all_of(pixels.begin(), pixels.end(),
                                  [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
-            runs = TexelRuns(pixels.data(), key.width, key.height, key.width * 4);
+            if (key.width >= TexelRuns::kNarrowestRow) {
+                runs = TexelRuns(pixels.data(), key.width, key.height, key.width * 4);
+            }
             kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
             made = kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), key.width * 4) == 0;

@@ -540,9 +540,10 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
         return false;
     }
     const bool white = quad.color == Color4B{255, 255, 255, 255};
+    const bool wide = w >= static_cast<float>(TexelRuns::kNarrowestRow);
     return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
                         static_cast<int>(w), static_cast<int>(h), false, quad.color,
-                        white ? runsOf(texture) : nullptr);
+                        white && wide ? runsOf(texture) : nullptr);
 }
 
 const TexelRuns* SdlRenderer::runsOf(SDL_Texture* texture) {
@@ -611,7 +612,7 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
             copyRowMasked(destination, source, from.w, keep);
         } else if (tinted) {
             blendRowTinted(destination, source, from.w, pixelTint, outputAlpha);
-        } else if (runs && !runs->isEmpty()) {
+        } else if (runs && !runs->isEmpty() && from.w >= TexelRuns::kNarrowestRow) {
             runs->blendRow(from.y + row, from.x, from.w, source, destination);
         } else {
             blendRowOver(destination, source, from.w);

@@ -10,12 +10,19 @@ namespace engine {
 
 namespace {
 
-TexelRuns::Kind kindOf(std::uint32_t texel) {
-    const std::uint32_t alpha = texel >> 24;
-    if (alpha == 0) {
+// What a group of texels is: clear or opaque only when every one of them is.
+TexelRuns::Kind kindOf(const std::uint32_t* texels, int count) {
+    bool clear = true;
+    bool opaque = true;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t alpha = texels[i] >> 24;
+        clear = clear && alpha == 0;
+        opaque = opaque && alpha == 255;
+    }
+    if (clear) {
         return TexelRuns::Kind::Clear;
     }
-    return alpha == 255 ? TexelRuns::Kind::Opaque : TexelRuns::Kind::Mixed;
+    return opaque ? TexelRuns::Kind::Opaque : TexelRuns::Kind::Mixed;
 }
 
 // Adds a stretch of texels to a row's runs, joining it to the last run when they are alike.
@@ -42,12 +49,13 @@ TexelRuns::TexelRuns(const std::uint32_t* pixels, int wide, int high, int pitch)
             reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
         const std::size_t rowStart = runs.size();
         rowStarts.push_back(static_cast<std::uint32_t>(rowStart));
+        const auto groupAt = [&](int x) { return kindOf(row + x, std::min(kGroup, wide - x)); };
         int x = 0;
         while (x < wide) {
-            const Kind kind = kindOf(row[x]);
-            int end = x + 1;
-            while (end < wide && kindOf(row[end]) == kind) {
-                ++end;
+            const Kind kind = groupAt(x);
+            int end = std::min(wide, x + kGroup);
+            while (end < wide && groupAt(end) == kind) {
+                end = std::min(wide, end + kGroup);
             }
             const bool worthItsOwnRun = kind == Kind::Mixed || end - x >= kShortestRun;
             append(runs, rowStart, end, worthItsOwnRun ? kind : Kind::Mixed);

@@ -21,9 +21,16 @@ public:
         bool operator==(const Run&) const = default;
     };
 
+    // Texels are judged in groups of eight from the row's start, as the blend takes them: a
+    // group is clear or opaque when all its texels are, so a blended run keeps whole groups
+    // and leaves no pixels to blend one by one except where a clip cuts it.
+    static constexpr int kGroup = 8;
     // Clear and opaque stretches shorter than this are left to the blend: passing between a
-    // copy and a blend costs more than a few pixels of arithmetic.
-    static constexpr int kShortestRun = 8;
+    // copy and a blend costs more than a few groups of arithmetic.
+    static constexpr int kShortestRun = 2 * kGroup;
+    // Rows narrower than this gain less from the runs than finding their place among them
+    // costs (a bullet's few groups of texels): the renderer blends those plainly.
+    static constexpr int kNarrowestRow = 256;
 
     TexelRuns() = default;
     // The runs of `width` x `height` ARGB8888 texels whose rows lie `pitch` bytes apart; none

@@ -25,11 +25,21 @@ std::vector<std::uint32_t> rowOf(const std::string& pattern, std::mt19937& rando
     for (char texel : pattern) {
         const std::uint32_t colour = random() & 0x00ffffffu;
         switch (texel) {
-        case 'c': row.push_back(colour); break;
-        case 'o': row.push_back(colour | 0xff000000u); break;
-        case '1': row.push_back(colour | 0x01000000u); break;
-        case '9': row.push_back(colour | 0xfe000000u); break;
-        default: row.push_back(colour | ((random() % 253 + 1) << 24)); break;
+        case 'c':
+            row.push_back(colour);
+            break;
+        case 'o':
+            row.push_back(colour | 0xff000000u);
+            break;
+        case '1':
+            row.push_back(colour | 0x01000000u);
+            break;
+        case '9':
+            row.push_back(colour | 0xfe000000u);
+            break;
+        default:
+            row.push_back(colour | ((random() % 253 + 1) << 24));
+            break;
         }
     }
     return row;
@@ -52,17 +62,29 @@ Picture pictureOf(const std::vector<std::string>& rows, std::mt19937& random) {
     return picture;
 }
 
+std::string stretch(int count, char texel) {
+    return std::string(static_cast<std::size_t>(count), texel);
+}
+
+// Rows of 75 texels: nine groups of eight and three over.
 const std::vector<std::string> kRows = {
-    "cccccccccccccccccccccccccccccccccccccccc", // all clear
-    "oooooooooooooooooooooooooooooooooooooooo", // all opaque
-    "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", // nothing to spare
-    "ccccccccccmmmmmooooooooooooommmccccccccc", // runs that start and end the row
-    "occcccccccccoooooooooocmmmmmmmmmmmmmmmmo", // short ends and a lone clear texel
-    "1cccccccccc9oooooooooo91mcccccccc1oooooo", // the alphas beside 0 and 255 at every edge
-    "ccccoooommmmccccccccoooooooocccccccoooom", // stretches just under and at the shortest
+    stretch(75, 'c'), // all clear
+    stretch(75, 'o'), // all opaque
+    stretch(75, 'm'), // nothing to spare
+    // Long clear and opaque stretches, a group half see-through and half clear, and a clear
+    // stretch that takes in the short last group.
+    stretch(16, 'c') + stretch(8, 'm') + stretch(24, 'o') + stretch(4, 'm') + stretch(20, 'c') +
+        stretch(3, 'c'),
+    // One texel beside clear or opaque spoils its group; a lone clear group and the short
+    // last group, opaque, are not worth a run of their own.
+    stretch(16, 'c') + stretch(7, 'c') + stretch(1, '1') + stretch(16, 'o') + stretch(3, 'o') +
+        stretch(1, '9') + stretch(4, 'o') + stretch(16, 'o') + stretch(8, 'c') + stretch(3, 'o'),
+    // A lone opaque and a lone clear group go to the blend; a long opaque stretch ends the row.
+    stretch(8, 'o') + stretch(8, 'c') + stretch(16, 'o') + stretch(16, 'c') + stretch(1, 'm') +
+        stretch(23, 'o') + stretch(3, 'o'),
 };
 
-TEST(TexelRunsTest, RowsAreCutWhereTheirTexelsChangeKindAndShortStretchesAreBlended) {
+TEST(TexelRunsTest, RowsAreCutInGroupsWhereTheirKindChangesAndShortStretchesAreBlended) {
     std::mt19937 random(11);
     const Picture picture = pictureOf(kRows, random);
     // The rows lie further apart than their width, as in a texture's own memory.
@@ -76,20 +98,31 @@ TEST(TexelRunsTest, RowsAreCutWhereTheirTexelsChangeKindAndShortStretchesAreBlen
     const TexelRuns runs(padded.data(), picture.width, picture.height, pitchTexels * 4);
     ASSERT_FALSE(runs.isEmpty());
     const std::vector<std::vector<TexelRun>> expected = {
-        {{40, Kind::Clear}},
-        {{40, Kind::Opaque}},
-        {{40, Kind::Mixed}},
-        {{10, Kind::Clear}, {15, Kind::Mixed}, {28, Kind::Opaque}, {31, Kind::Mixed},
-         {40, Kind::Clear}},
-        {{1, Kind::Mixed}, {12, Kind::Clear}, {22, Kind::Opaque}, {40, Kind::Mixed}},
-        {{1, Kind::Mixed}, {11, Kind::Clear}, {12, Kind::Mixed}, {22, Kind::Opaque},
-         {25, Kind::Mixed}, {33, Kind::Clear}, {40, Kind::Mixed}},
-        {{12, Kind::Mixed}, {20, Kind::Clear}, {28, Kind::Opaque}, {40, Kind::Mixed}},
+        {{75, Kind::Clear}},
+        {{75, Kind::Opaque}},
+        {{75, Kind::Mixed}},
+        {{16, Kind::Clear},
+         {24, Kind::Mixed},
+         {48, Kind::Opaque},
+         {56, Kind::Mixed},
+         {75, Kind::Clear}},
+        {{16, Kind::Clear},
+         {24, Kind::Mixed},
+         {40, Kind::Opaque},
+         {48, Kind::Mixed},
+         {64, Kind::Opaque},
+         {75, Kind::Mixed}},
+        {{16, Kind::Mixed},
+         {32, Kind::Opaque},
+         {48, Kind::Clear},
+         {56, Kind::Mixed},
+         {75, Kind::Opaque}},
     };
     for (int y = 0; y < picture.height; ++y) {
         SCOPED_TRACE(kRows[static_cast<std::size_t>(y)]);
         const std::span<const TexelRun> got = runs.runsOf(y);
-        EXPECT_EQ(std::vector<TexelRun>(got.begin(), got.end()), expected[static_cast<std::size_t>(y)]);
+        EXPECT_EQ(std::vector<TexelRun>(got.begin(), got.end()),
+                  expected[static_cast<std::size_t>(y)]);
     }
     EXPECT_TRUE(runs.runsOf(-1).empty());
     EXPECT_TRUE(runs.runsOf(picture.height).empty());
@@ -100,8 +133,7 @@ TEST(TexelRunsTest, RowsAreCutWhereTheirTexelsChangeKindAndShortStretchesAreBlen
 TEST(TexelRunsTest, BlendingByRunsGivesThePlainBlendForEveryStretchOfEveryRow) {
     std::mt19937 random(23);
     const Picture picture = pictureOf(kRows, random);
-    const TexelRuns runs(picture.texels.data(), picture.width, picture.height,
-                         picture.width * 4);
+    const TexelRuns runs(picture.texels.data(), picture.width, picture.height, picture.width * 4);
     std::vector<std::uint32_t> ground(static_cast<std::size_t>(picture.width));
     int differing = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -116,8 +148,7 @@ TEST(TexelRunsTest, BlendingByRunsGivesThePlainBlendForEveryStretchOfEveryRow) {
                 blendRowOver(plain.data(), row + from, count);
                 runs.blendRow(y, from, count, row + from, byRuns.data());
                 if (plain != byRuns && differing++ < 3) {
-                    ADD_FAILURE() << "row " << y << ", texels " << from << " to "
-                                  << from + count;
+                    ADD_FAILURE() << "row " << y << ", texels " << from << " to " << from + count;
                 }
             }
         }
