@@ -32,23 +32,16 @@ ScaledPictureCache::Found ScaledPictureCache::find(const Key& key, SDL_Texture* 
     if (!steady || pixelsHeld + pixels > kMostPixels) {
         return {};
     }
-    TexelRuns runs;
-    const Found copy = make(key, source, runs);
-    if (!copy.texture) {
-        return copy;
+    const Found copy = make(key, source);
+    if (copy.texture) {
+        copies[key] = Copy{copy, frame};
+        pixelsHeld += pixels;
+        wanted.erase(key);
     }
-    Copy& held = copies[key];
-    held = Copy{copy, std::move(runs), frame};
-    // The runs stay where they are for as long as the copy is held: the map's entries do not
-    // move.
-    held.found.runs = &held.runs;
-    pixelsHeld += pixels;
-    wanted.erase(key);
-    return held.found;
+    return copy;
 }
 
-ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* source,
-                                                   TexelRuns& runs) {
+ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* source) {
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, key.width, key.height);
     if (!copy) {
@@ -94,9 +87,6 @@ ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* 
         if (made) {
             opaque = std::all_of(pixels.begin(), pixels.end(),
                                  [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
-            if (key.width >= TexelRuns::kNarrowestRow) {
-                runs = TexelRuns(pixels.data(), key.width, key.height, key.width * 4);
-            }
             kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
             made = kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), key.width * 4) == 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
-#include "engine/render/TexelRuns.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +47,6 @@ public:
         // Every pixel of the copy is opaque: drawn "over" at full opacity it just replaces
         // what is below, which SDL does without blending (several times faster).
         bool opaque = false;
-        // Its runs of clear, opaque and blended texels, held as long as the copy is.
-        const TexelRuns* runs = nullptr;
     };
 
     // The scaled copy of `key` cut from `source`, or no texture when the picture is not wanted
@@ -77,12 +74,10 @@ private:
     };
     struct Copy {
         Found found;
-        TexelRuns runs;
         std::uint64_t lastUsed = 0;
     };
 
-    // The copy, and the runs of its texels into `runs`.
-    Found make(const Key& key, SDL_Texture* source, TexelRuns& runs);
+    Found make(const Key& key, SDL_Texture* source);
 
     SDL_Renderer* renderer;
     std::unordered_map<Key, Copy, KeyHash> copies;

@@ -128,7 +128,6 @@ void SdlRenderer::destroyTexture(TextureId id) {
     if (scaledPictures) {
         scaledPictures->forget(id);
     }
-    forgetRuns(it->second);
     SDL_DestroyTexture(it->second);
     textures.erase(it);
 }
@@ -139,7 +138,6 @@ void SdlRenderer::destroyRetired() {
             if (scaledPictures) {
                 scaledPictures->forget(id);
             }
-            forgetRuns(it->second);
             SDL_DestroyTexture(it->second);
             textures.erase(it);
         }
@@ -262,7 +260,6 @@ void SdlRenderer::onDeviceReset() {
     }
     textures.clear();
     targets.clear();
-    pictureRuns.clear();
     ++generation;
     logInfo("SdlRenderer: device reset, textures will be uploaded again");
 }
@@ -493,7 +490,7 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         const bool white = quad->color == (Color4B{255, 255, 255, 255});
         if (onScreen && command.blend == BlendMode::Alpha && (white || !covers) &&
             copiedItself(copy, 0, 0, quad->left, quad->top, key->width, key->height, covers,
-                         quad->color, found.runs)) {
+                         quad->color)) {
             continue;
         }
         SDL_SetTextureBlendMode(copy, covers ? SDL_BLENDMODE_NONE : toSdl(command.blend));
@@ -539,36 +536,12 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
         !whole(h)) {
         return false;
     }
-    const bool white = quad.color == Color4B{255, 255, 255, 255};
-    const bool wide = w >= static_cast<float>(TexelRuns::kNarrowestRow);
     return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
-                        static_cast<int>(w), static_cast<int>(h), false, quad.color,
-                        white && wide ? runsOf(texture) : nullptr);
-}
-
-const TexelRuns* SdlRenderer::runsOf(SDL_Texture* texture) {
-    if (auto found = pictureRuns.find(texture); found != pictureRuns.end()) {
-        return &found->second;
-    }
-    Uint32 format = 0;
-    int access = 0;
-    int wide = 0;
-    int high = 0;
-    SDL_QueryTexture(texture, &format, &access, &wide, &high);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        return nullptr;
-    }
-    TexelRuns runs(static_cast<const std::uint32_t*>(pixels), wide, high, pitch);
-    SDL_UnlockTexture(texture);
-    return &pictureRuns.emplace(texture, std::move(runs)).first->second;
+                        static_cast<int>(w), static_cast<int>(h), false, quad.color);
 }
 
 bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, float top,
-                               int width, int height, bool replace, Color4B tint,
-                               const TexelRuns* runs) {
+                               int width, int height, bool replace, Color4B tint) {
     Uint32 format = 0;
     int access = 0;
     SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
@@ -612,8 +585,6 @@ bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, f
             copyRowMasked(destination, source, from.w, keep);
         } else if (tinted) {
             blendRowTinted(destination, source, from.w, pixelTint, outputAlpha);
-        } else if (runs && !runs->isEmpty() && from.w >= TexelRuns::kNarrowestRow) {
-            runs->blendRow(from.y + row, from.x, from.w, source, destination);
         } else {
             blendRowOver(destination, source, from.w);
         }

@@ -7,7 +7,6 @@
 #include "engine/render/StateChanges.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/SoftwareTriangles.h"
-#include "engine/render/TexelRuns.h"
 #include "engine/render/TriangleBatch.h"
 
 #include <cstdint>
@@ -148,13 +147,8 @@ private:
     // Blends (or, with `replace`, copies) the texels (x, y, width, height) of a streaming
     // texture into the output with their corner at (left, top), as SDL would copy them tinted
     // by `tint` (a copy that replaces is never tinted); false when it cannot and SDL must.
-    // Untinted, the texture's `runs` (when known) spare the blend its clear and opaque texels.
     bool copiedItself(SDL_Texture* texture, int x, int y, float left, float top, int width,
-                      int height, bool replace, Color4B tint, const TexelRuns* runs);
-    // The runs of a picture's texels, found on its first blend and kept while it lives.
-    const TexelRuns* runsOf(SDL_Texture* texture);
-    // The texture is going: so are its runs.
-    void forgetRuns(SDL_Texture* texture) { pictureRuns.erase(texture); }
+                      int height, bool replace, Color4B tint);
     // The surface SDL's software renderer draws the screen into, if we may draw into it too.
     SDL_Surface* outputSurface() const;
     void drawGeometry(SDL_Texture* texture, const FrameRecord::Command& command,
@@ -184,9 +178,6 @@ private:
     std::unique_ptr<ScaledPictureCache> scaledPictures;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     std::unordered_map<TextureId, RenderTarget> targets;
-    // The runs of the pictures blended by us so far (not of their scaled copies, which the
-    // cache keeps with them).
-    std::unordered_map<SDL_Texture*, TexelRuns> pictureRuns;
     std::vector<OpenPass> openPasses;
     TextureId nextId = 1;
     std::uint32_t generation = 0;
