@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -280,6 +281,64 @@ TEST(FrameDamageTest, TintedPicturesBlendedByUsMatchSdlDrawingThemAlone) {
     Output sdlAlone(false);
     drawTinted(sdlAlone);
     EXPECT_GT(ours.renderer->getPixelsBlendedItself(), 60u * 64u * 64u / 2u);
+    EXPECT_EQ(sdlAlone.renderer->getPixelsBlendedItself(), 0u);
+    const std::vector<std::uint32_t> expected = sdlAlone.pixels();
+    const std::vector<std::uint32_t> got = ours.pixels();
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        differing += got[i] != expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A map layer's picture: clear sea, solid islands and soft shallows in stretches of every
+// length, the alphas beside clear and solid at their edges.
+std::vector<std::uint8_t> stretches(int w, int h) {
+    std::vector<std::uint8_t> rgba = noise(w, h, false, 5);
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        for (int stretch = y % 7; x < w; ++stretch) {
+            const int length = 1 + (stretch * 5 + y) % 23;
+            const std::uint8_t alphas[] = {0, 255, rgba[static_cast<std::size_t>(y * w + x) * 4 + 3],
+                                           1, 254};
+            const std::uint8_t alpha = alphas[stretch % 5];
+            for (int end = std::min(w, x + length); x < end; ++x) {
+                rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] = alpha;
+            }
+        }
+    }
+    return rgba;
+}
+
+// Our blend passes over the clear stretches of a picture and copies the solid ones, which must
+// never change its pixels: at its own size, cut by every edge of the output, from part of its
+// texture, and from its scaled copy, it must match SDL drawing it alone.
+TEST(FrameDamageTest, PicturesOfClearAndSolidStretchesBlendedByUsMatchSdlDrawingThemAlone) {
+    const auto drawStretches = [](Output& out, TextureId map) {
+        Renderer& r = *out.renderer;
+        const Color4B white{255, 255, 255, 255};
+        r.beginFrame(Color4B{20, 30, 40, 255});
+        quad(r, out.background, BlendMode::Alpha, 0, 0, 1280, 720, 0, 0, 1, 1, white);
+        quad(r, map, BlendMode::Alpha, -37, -23, 400, 300, 0, 0, 1, 1, white);
+        quad(r, map, BlendMode::Alpha, 1000, 500, 400, 300, 0, 0, 1, 1, white);
+        quad(r, map, BlendMode::Alpha, 450, 200, 100, 150, 0.25f, 0.5f, 0.5f, 1.0f, white);
+        quad(r, map, BlendMode::Alpha, 600, -100, 800, 600, 0, 0, 1, 1, white);
+        r.endFrame();
+    };
+    const std::vector<std::uint8_t> pixels = stretches(400, 300);
+    Output ours(true);
+    const TextureId oursMap = ours.renderer->createTexture(400, 300, pixels.data());
+    Output sdlAlone(false);
+    const TextureId sdlMap = sdlAlone.renderer->createTexture(400, 300, pixels.data());
+    // Drawn a few times, so the scaled copy is made and drawn from.
+    for (int i = 0; i < 3; ++i) {
+        ours.renderer->redrawNextFrame();
+        drawStretches(ours, oursMap);
+        sdlAlone.renderer->redrawNextFrame();
+        drawStretches(sdlAlone, sdlMap);
+    }
+    EXPECT_GT(ours.renderer->getPixelsBlendedItself(), 3u * 800u * 600u / 2u);
     EXPECT_EQ(sdlAlone.renderer->getPixelsBlendedItself(), 0u);
     const std::vector<std::uint32_t> expected = sdlAlone.pixels();
     const std::vector<std::uint32_t> got = ours.pixels();
