@@ -145,9 +145,11 @@ Screenshot GameWindowTest::waitForTitle() {
     for (const Screenshot& card : cards) {
         EXPECT_EQ(card.width, 1280) << "the logo pictures are missing from " CIRRUS_ASSETS_DIR;
     }
-    // The title's sky is dark along the top edge (its clouds are white along the bottom).
-    const auto titleShows = [&cards](const Screenshot& s) {
-        return !nearWhite(s.at(8, 8)) && !nearWhite(s.at(s.width - 8, 8)) &&
+    // The title's sky is dark along the top edge (its clouds are white along the bottom), but
+    // not black: a window whose first frame is not drawn yet is black all over.
+    const auto skyAt = [](Screenshot::Pixel p) { return !nearWhite(p) && !black(p); };
+    const auto titleShows = [&cards, &skyAt](const Screenshot& s) {
+        return skyAt(s.at(8, 8)) && skyAt(s.at(s.width - 8, 8)) &&
                !showsFadedOverWhite(s, cards[0]) && !showsFadedOverWhite(s, cards[1]);
     };
     Screenshot title = waitForPicture(kTitleSeconds, titleShows);
