@@ -29,11 +29,31 @@ Point fixedCorner(Vec2 position) {
                  static_cast<long long>(static_cast<int>(position.y)) * 2};
 }
 
-// SDL spans a picture's texture coordinates 0 to 1 over its first to its last texel (not to
-// its far edge), cut toward zero.
 Point texelCorner(Vec2 texCoord, const TexelPlane& picture) {
-    return Point{static_cast<int>(texCoord.x * static_cast<float>(picture.wide - 1)),
-                 static_cast<int>(texCoord.y * static_cast<float>(picture.high - 1))};
+    return Point{static_cast<int>(texCoord.x * static_cast<float>(picture.wide)),
+                 static_cast<int>(texCoord.y * static_cast<float>(picture.high))};
+}
+
+// A triangle's texel corners as SDL maps them: texCoord times the picture's size, cut toward
+// zero, and then on each axis the corners at the far side of their span drawn in by one texel,
+// so that a picture spans its first to its last texel, not its far edge.
+void texelCorners(const Vertex& a, const Vertex& b, const Vertex& c, const TexelPlane& picture,
+                  Point (&corners)[3]) {
+    corners[0] = texelCorner(a.texCoord, picture);
+    corners[1] = texelCorner(b.texCoord, picture);
+    corners[2] = texelCorner(c.texCoord, picture);
+    const long long farX = std::max({corners[0].x, corners[1].x, corners[2].x});
+    const long long farY = std::max({corners[0].y, corners[1].y, corners[2].y});
+    const bool spansX = farX > std::min({corners[0].x, corners[1].x, corners[2].x});
+    const bool spansY = farY > std::min({corners[0].y, corners[1].y, corners[2].y});
+    for (Point& corner : corners) {
+        if (spansX && corner.x == farX) {
+            --corner.x;
+        }
+        if (spansY && corner.y == farY) {
+            --corner.y;
+        }
+    }
 }
 
 // Twice the signed area of (a, b, p): which side of the edge a -> b the point p is on.
@@ -81,14 +101,14 @@ bool texturedTriangleFits(const Vertex& a, const Vertex& b, const Vertex& c,
     if (!within(a.position) || !within(b.position) || !within(c.position)) {
         return false;
     }
-    // A picture turned a quarter round lies upright on the output with its axes swapped; SDL
-    // takes such a quad its own way.
+    // A triangle with a corner square to the axes may be half of an upright rectangle, which
+    // SDL copies rather than maps (mirrored, upside down or turned a quarter too).
     const Vertex* corners[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
-        const Vertex& from = *corners[i];
-        const Vertex& to = *corners[(i + 1) % 3];
-        if ((from.position.x == to.position.x && from.texCoord.x != to.texCoord.x) ||
-            (from.position.y == to.position.y && from.texCoord.y != to.texCoord.y)) {
+        const Vec2 at = corners[i]->position;
+        const Vec2 next = corners[(i + 1) % 3]->position;
+        const Vec2 previous = corners[(i + 2) % 3]->position;
+        if ((at.x == next.x && at.y == previous.y) || (at.y == next.y && at.x == previous.x)) {
             return false;
         }
     }
@@ -150,9 +170,11 @@ long long blendTexturedTriangle(const PixelPlane& output, const PixelBox& clip,
     const long long bias1 = isTopLeft(d2, d0, clockwise) ? 0 : -1;
     const long long bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
 
-    const Point s0 = texelCorner(a.texCoord, picture);
-    const Point s1 = texelCorner(b.texCoord, picture);
-    const Point s2 = texelCorner(c.texCoord, picture);
+    Point texels[3];
+    texelCorners(a, b, c, picture, texels);
+    const Point& s0 = texels[0];
+    const Point& s1 = texels[1];
+    const Point& s2 = texels[2];
     const Point s20{s0.x - s2.x, s0.y - s2.y};
     const Point s21{s1.x - s2.x, s1.y - s2.y};
     const Point s2Area{s2.x * area, s2.y * area};
