@@ -3,6 +3,7 @@
 #include "engine/render/PixelBlend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -69,6 +70,50 @@ bool isTopLeft(const Point& a, const Point& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// a / b rounded down, for b > 0.
+long long floorDivide(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// A quotient numerator / area kept as its whole part and remainder (0 <= rest < area).
+struct TexelWalk {
+    long long whole = 0;
+    long long rest = 0;
+
+    static TexelWalk of(long long numerator, long long area) {
+        const long long whole = floorDivide(numerator, area);
+        return TexelWalk{whole, numerator - whole * area};
+    }
+    void advance(const TexelWalk& step, long long area) {
+        whole += step.whole;
+        rest += step.rest;
+        if (rest >= area) {
+            ++whole;
+            rest -= area;
+        }
+    }
+};
+
+// One edge of a triangle along a row: its value grows by `step` a pixel, and a pixel is inside
+// while value + bias >= 0.
+struct Edge {
+    long long step = 0;
+    long long bias = 0;
+
+    // Narrows [first, last], pixels from the row's start, to those inside this edge, whose
+    // value at the row's start is `value`.
+    void narrow(long long value, long long& first, long long& last) const {
+        const long long atStart = value + bias;
+        if (step > 0) {
+            first = std::max(first, -floorDivide(atStart, step));
+        } else if (step < 0) {
+            last = std::min(last, floorDivide(atStart, -step));
+        } else if (atStart < 0) {
+            last = first - 1;
+        }
+    }
+};
+
 bool within(Vec2 p) {
     return std::abs(p.x) < kFarthest && std::abs(p.y) < kFarthest;
 }
@@ -121,7 +166,8 @@ bool texturedTriangleFits(const Vertex& a, const Vertex& b, const Vertex& c,
     long long reach = 0;
     for (const Vertex* corner : {&a, &b, &c}) {
         const Vec2 t = corner->texCoord;
-        if (!(std::abs(t.x) < 64.0f) || !(std::abs(t.y) < 64.0f)) {
+        // Within the picture: no texel corner is negative, nor a picture repeated.
+        if (!(t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f)) {
             return false;
         }
         const Point texel = texelCorner(t, picture);
@@ -175,39 +221,55 @@ long long blendTexturedTriangle(const PixelPlane& output, const PixelBox& clip,
     const Point& s0 = texels[0];
     const Point& s1 = texels[1];
     const Point& s2 = texels[2];
+    // Where a pixel's centre falls in the picture is the barycentric mix of the texel corners,
+    // numerator / area cut to whole texels (never negative inside, as no corner is). Along a
+    // row the numerator grows by a constant, so the quotient is walked in whole numbers, a
+    // step and a remainder, giving exactly the division at every pixel.
     const Point s20{s0.x - s2.x, s0.y - s2.y};
     const Point s21{s1.x - s2.x, s1.y - s2.y};
-    const Point s2Area{s2.x * area, s2.y * area};
+    const TexelWalk uStep = TexelWalk::of(w0StepX * s20.x + w1StepX * s21.x, area);
+    const TexelWalk vStep = TexelWalk::of(w0StepX * s20.y + w1StepX * s21.y, area);
 
     const Color4B colour = a.color;
     const PixelTint tint{colour.r, colour.g, colour.b, colour.a};
+    const Edge edges[3] = {{w0StepX, bias0}, {w1StepX, bias1}, {w2StepX, bias2}};
+    const int boxWide = drawn.right - drawn.left;
+    // One row's texels, blended in one go as SDL blends them.
+    std::array<std::uint32_t, kLargestSide> texelRow;
 
     long long count = 0;
     for (int y = drawn.top; y < drawn.bottom; ++y) {
-        long long w0 = w0Row;
-        long long w1 = w1Row;
-        long long w2 = w2Row;
-        std::uint32_t* row = output.pixels + static_cast<std::ptrdiff_t>(y) * output.pitch;
-        for (int x = drawn.left; x < drawn.right; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                // Where the centre falls in the picture, cut to whole texels. A centre on
-                // the picture's far edge would read past it: it takes the last texel.
-                const long long u = (w0 * s20.x + w1 * s21.x + s2Area.x) / area;
-                const long long v = (w0 * s20.y + w1 * s21.y + s2Area.y) / area;
-                const int tx = static_cast<int>(std::clamp<long long>(u, 0, picture.wide - 1));
-                const int ty = static_cast<int>(std::clamp<long long>(v, 0, picture.high - 1));
-                const std::uint32_t texel =
-                    picture.texels[static_cast<std::ptrdiff_t>(ty) * picture.pitch + tx];
-                row[x] = blendPixelTinted(texel, row[x], tint, outputAlpha);
-                ++count;
-            }
-            w0 += w0StepX;
-            w1 += w1StepX;
-            w2 += w2StepX;
-        }
+        const long long rowValues[3] = {w0Row, w1Row, w2Row};
         w0Row += w0StepY;
         w1Row += w1StepY;
         w2Row += w2StepY;
+        // The run of pixels whose centres are inside all three edges.
+        long long first = 0;
+        long long last = boxWide - 1;
+        for (int k = 0; k < 3 && first <= last; ++k) {
+            edges[k].narrow(rowValues[k], first, last);
+        }
+        if (first > last) {
+            continue;
+        }
+        const long long w0 = rowValues[0] + w0StepX * first;
+        const long long w1 = rowValues[1] + w1StepX * first;
+        TexelWalk u = TexelWalk::of(w0 * s20.x + w1 * s21.x + s2.x * area, area);
+        TexelWalk v = TexelWalk::of(w0 * s20.y + w1 * s21.y + s2.y * area, area);
+        const int run = static_cast<int>(last - first + 1);
+        for (int i = 0; i < run; ++i) {
+            // A centre on the picture's far edge would read past it: it takes the last texel.
+            const long long tx = std::min<long long>(u.whole, picture.wide - 1);
+            const long long ty = std::min<long long>(v.whole, picture.high - 1);
+            texelRow[static_cast<std::size_t>(i)] =
+                picture.texels[static_cast<std::ptrdiff_t>(ty) * picture.pitch + tx];
+            u.advance(uStep, area);
+            v.advance(vStep, area);
+        }
+        std::uint32_t* row = output.pixels + static_cast<std::ptrdiff_t>(y) * output.pitch +
+                             drawn.left + first;
+        blendRowTinted(row, texelRow.data(), run, tint, outputAlpha);
+        count += run;
     }
     return count;
 }
