@@ -114,6 +114,62 @@ struct Edge {
     }
 };
 
+// A triangle's rows are short (a bullet's few pixels), too short for the row blend's eight at
+// a time: the runs are gathered end to end, blended in one go and put back.
+class RunBlender {
+public:
+    static constexpr int kMostPixels = 1024;
+
+    RunBlender(PixelTint tint, bool outputAlpha) : tint(tint), outputAlpha(outputAlpha) {}
+    RunBlender(const RunBlender&) = delete;
+    RunBlender& operator=(const RunBlender&) = delete;
+
+    // Room for the texels of `length` pixels at `at` (at most kMostPixels), to be filled.
+    std::uint32_t* add(std::uint32_t* at, int length) {
+        if (gathered + length > kMostPixels) {
+            flush();
+        }
+        // Runs are a few pixels: a plain loop beats a call to copy them.
+        std::uint32_t* to = pixels.data() + gathered;
+        for (int i = 0; i < length; ++i) {
+            to[i] = at[i];
+        }
+        runs[static_cast<std::size_t>(runCount++)] = Run{at, length};
+        std::uint32_t* room = texels.data() + gathered;
+        gathered += length;
+        return room;
+    }
+
+    void flush() {
+        blendRowTinted(pixels.data(), texels.data(), gathered, tint, outputAlpha);
+        const std::uint32_t* from = pixels.data();
+        for (int i = 0; i < runCount; ++i) {
+            const Run& run = runs[static_cast<std::size_t>(i)];
+            for (int p = 0; p < run.length; ++p) {
+                run.at[p] = from[p];
+            }
+            from += run.length;
+        }
+        gathered = 0;
+        runCount = 0;
+    }
+
+private:
+    // Left unset until used: the buffers are made for every triangle.
+    struct Run {
+        std::uint32_t* at;
+        int length;
+    };
+
+    PixelTint tint;
+    bool outputAlpha;
+    int gathered = 0;
+    int runCount = 0;
+    std::array<std::uint32_t, kMostPixels> pixels;
+    std::array<std::uint32_t, kMostPixels> texels;
+    std::array<Run, kMostPixels> runs;
+};
+
 bool within(Vec2 p) {
     return std::abs(p.x) < kFarthest && std::abs(p.y) < kFarthest;
 }
@@ -234,8 +290,7 @@ long long blendTexturedTriangle(const PixelPlane& output, const PixelBox& clip,
     const PixelTint tint{colour.r, colour.g, colour.b, colour.a};
     const Edge edges[3] = {{w0StepX, bias0}, {w1StepX, bias1}, {w2StepX, bias2}};
     const int boxWide = drawn.right - drawn.left;
-    // One row's texels, blended in one go as SDL blends them.
-    std::array<std::uint32_t, kLargestSide> texelRow;
+    RunBlender blender(tint, outputAlpha);
 
     long long count = 0;
     for (int y = drawn.top; y < drawn.bottom; ++y) {
@@ -257,20 +312,21 @@ long long blendTexturedTriangle(const PixelPlane& output, const PixelBox& clip,
         TexelWalk u = TexelWalk::of(w0 * s20.x + w1 * s21.x + s2.x * area, area);
         TexelWalk v = TexelWalk::of(w0 * s20.y + w1 * s21.y + s2.y * area, area);
         const int run = static_cast<int>(last - first + 1);
+        std::uint32_t* texels = blender.add(output.pixels +
+                                                static_cast<std::ptrdiff_t>(y) * output.pitch +
+                                                drawn.left + first,
+                                            run);
         for (int i = 0; i < run; ++i) {
             // A centre on the picture's far edge would read past it: it takes the last texel.
             const long long tx = std::min<long long>(u.whole, picture.wide - 1);
             const long long ty = std::min<long long>(v.whole, picture.high - 1);
-            texelRow[static_cast<std::size_t>(i)] =
-                picture.texels[static_cast<std::ptrdiff_t>(ty) * picture.pitch + tx];
+            texels[i] = picture.texels[static_cast<std::ptrdiff_t>(ty) * picture.pitch + tx];
             u.advance(uStep, area);
             v.advance(vStep, area);
         }
-        std::uint32_t* row = output.pixels + static_cast<std::ptrdiff_t>(y) * output.pitch +
-                             drawn.left + first;
-        blendRowTinted(row, texelRow.data(), run, tint, outputAlpha);
         count += run;
     }
+    blender.flush();
     return count;
 }
 
