@@ -17,9 +17,13 @@ namespace engine {
 //   a left edge (the top-left rule), so two triangles sharing an edge cover its pixels once;
 // - each covered pixel takes the one texel its centre maps to (no filtering, whatever the
 //   texture's smoothing), the texel corners being texCoord times the picture's size, cut to
-//   whole texels, and the mapping the triangle's own barycentric one in whole numbers;
-// - the texel is blended "over" as SDL's blitter blends it: untinted with blendPixelOver,
-//   tinted (a colour or alpha below full) with blendPixelTinted.
+//   whole texels, those at the far side of each axis drawn in by one, and the mapping the
+//   triangle's own barycentric one in whole numbers;
+// - the texel is blended "over" in SDL's modulating arithmetic (blendPixelTinted), tinted or
+//   not: SDL's triangles never take the shortcut of its plain copies (blendPixelOver).
+//
+// SDL copies an upright rectangle, even mirrored or turned a quarter, rather than mapping its
+// triangles; such triangles are left to it (texturedTriangleFits).
 
 // Pixels in memory, top row first, alpha (when there is one) in the top byte.
 struct PixelPlane {
