@@ -4,7 +4,10 @@
 //  - SoftwareDraw_Baseline: the same quads, taken once from the scene graph, handed to
 //    SDL_RenderGeometry ready-made with the same textures: the floor of any drawing through SDL;
 //  - SoftwareDraw_SceneGraph: the sprites visited through the node tree every frame, batched,
-//    recorded and handed to SDL by SdlRenderer.
+//    recorded and handed to SDL by SdlRenderer;
+//  - SoftwareDraw_IntoTheSurface: the same, with SdlRenderer given the surface as the window's
+//    is given to it, so that it blends into it itself where it can: the turned bullets through
+//    its own rasteriser (TexturedTriangle) rather than SDL's.
 // Both clear the surface and present every frame. The items_per_second ratio is the share of
 // the raw throughput the scene graph keeps.
 
@@ -164,7 +167,7 @@ void SoftwareDraw_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void SoftwareDraw_SceneGraph(benchmark::State& state) {
+void drawThroughTheSceneGraph(benchmark::State& state, bool intoTheSurface) {
     SoftwareTarget target;
     if (!target.renderer) {
         state.SkipWithError(SDL_GetError());
@@ -173,7 +176,8 @@ void SoftwareDraw_SceneGraph(benchmark::State& state) {
     const Sheets sheets;
     RefPtr<Node> root = spriteField(static_cast<int>(state.range(0)), sheets);
     // Destroyed first, before the SDL renderer it draws with, as the host does.
-    auto renderer = std::make_unique<SdlRenderer>(target.renderer);
+    auto renderer = std::make_unique<SdlRenderer>(target.renderer,
+                                                  intoTheSurface ? target.surface : nullptr);
     auto frame = [&] {
         // A battle's picture changes every frame, so each one is drawn and presented.
         renderer->redrawNextFrame();
@@ -186,7 +190,16 @@ void SoftwareDraw_SceneGraph(benchmark::State& state) {
         frame();
     }
     state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
+    state.counters["own_triangles"] = static_cast<double>(renderer->getTrianglesDrawnItself());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SoftwareDraw_SceneGraph(benchmark::State& state) {
+    drawThroughTheSceneGraph(state, false);
+}
+
+void SoftwareDraw_IntoTheSurface(benchmark::State& state) {
+    drawThroughTheSceneGraph(state, true);
 }
 
 // Each frame fills far more pixels than fit in a cache, so the figures move with what else the
@@ -198,6 +211,13 @@ BENCHMARK(SoftwareDraw_Baseline)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(SoftwareDraw_SceneGraph)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(SoftwareDraw_IntoTheSurface)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(8000)

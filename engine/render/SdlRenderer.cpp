@@ -6,6 +6,7 @@
 #include "engine/render/PixelBlend.h"
 #include "engine/render/QuadShape.h"
 #include "engine/render/SoftwareTriangles.h"
+#include "engine/render/TexturedTriangle.h"
 
 #include <SDL.h>
 
@@ -461,6 +462,16 @@ void SdlRenderer::drawRecordedInSoftware(const FrameRecord::Command& command,
         }
         const std::optional<UprightQuad> quad = uprightQuad(vertices, indices + at);
         if (!quad) {
+            if (replayOutput && onScreen && command.blend == BlendMode::Alpha &&
+                turnedItselfFits(vertices, indices + at, texture)) {
+                // What came before it is drawn first, so the order of the batch holds.
+                drawGeometry(texture, command, pendingFrom, at - pendingFrom);
+                if (drewTurnedItself(vertices, indices + at, texture)) {
+                    pendingFrom = at + 6;
+                    continue;
+                }
+                pendingFrom = at;
+            }
             continue;
         }
         if (replayOutput && onScreen && command.blend == BlendMode::Alpha) {
@@ -538,6 +549,56 @@ bool SdlRenderer::blendedItself(const UprightQuad& quad, SDL_Texture* texture, B
     }
     return copiedItself(texture, static_cast<int>(x), static_cast<int>(y), quad.left, quad.top,
                         static_cast<int>(w), static_cast<int>(h), false, quad.color);
+}
+
+bool SdlRenderer::turnedItselfFits(const Vertex* vertices, const int* indices,
+                                   SDL_Texture* texture) const {
+    Uint32 format = 0;
+    int access = 0;
+    TexelPlane picture;
+    SDL_QueryTexture(texture, &format, &access, &picture.wide, &picture.high);
+    RenderScale scale;
+    SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        scale.x != 1.0f || scale.y != 1.0f) {
+        return false;
+    }
+    for (int i = 0; i < 6; i += 3) {
+        if (!texturedTriangleFits(vertices[indices[i]], vertices[indices[i + 1]],
+                                  vertices[indices[i + 2]], picture)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlRenderer::drewTurnedItself(const Vertex* vertices, const int* indices,
+                                   SDL_Texture* texture) {
+    const PixelBox whole{0, 0, replayOutput->w, replayOutput->h};
+    const PixelBox screenArea = pictureBox.isEmpty() ? whole : pictureBox;
+    const PixelBox clip = replayArea.value_or(screenArea).clippedTo(whole);
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    void* texels = nullptr;
+    int pitch = 0;
+    TexelPlane picture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &picture.wide, &picture.high);
+    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) {
+        return false;
+    }
+    picture.texels = static_cast<const std::uint32_t*>(texels);
+    picture.pitch = pitch / 4;
+    const PixelPlane output{static_cast<std::uint32_t*>(replayOutput->pixels),
+                            replayOutput->pitch / 4, replayOutput->w, replayOutput->h};
+    const bool outputAlpha = replayOutput->format->Amask != 0;
+    for (int i = 0; i < 6; i += 3) {
+        pixelsBlendedItself += static_cast<std::uint64_t>(blendTexturedTriangle(
+            output, clip, picture, vertices[indices[i]], vertices[indices[i + 1]],
+            vertices[indices[i + 2]], outputAlpha));
+    }
+    SDL_UnlockTexture(texture);
+    trianglesDrawnItself += 2;
+    return true;
 }
 
 bool SdlRenderer::copiedItself(SDL_Texture* texture, int x, int y, float left, float top,

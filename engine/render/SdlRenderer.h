@@ -45,6 +45,10 @@ namespace engine {
 // by PixelBlend, with the same result several times faster; the output is the window's surface,
 // or the surface the SDL_Renderer was made for when one is given.
 //
+// Small pictures that are not upright (bullets at any angle), drawn there "over" on the screen,
+// are rasterised by TexturedTriangle, which covers the same pixels with the same texels and
+// blends them as SDL's own triangle path does, without its temporary surface per triangle.
+//
 // Triangles too large for SDL's software texture arithmetic (a bent full-screen picture) are
 // turned or cut before SDL gets them (SoftwareTriangles), so they keep to their texels.
 //
@@ -94,6 +98,9 @@ public:
     long long getLastRedrawArea() const { return lastRedrawArea; }
     // Pixels blended by our own blend rather than SDL's, since the renderer was made.
     std::uint64_t getPixelsBlendedItself() const { return pixelsBlendedItself; }
+    // Triangles that are not upright pictures (turned bullets) drawn by our own rasteriser
+    // rather than SDL's, since the renderer was made.
+    std::uint64_t getTrianglesDrawnItself() const { return trianglesDrawnItself; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
 
@@ -144,6 +151,12 @@ private:
     // Blends the upright quad into the output itself, if it is a picture at its own size,
     // tinted or not, drawn "over" on the screen: true when it did.
     bool blendedItself(const UprightQuad& quad, SDL_Texture* texture, BlendMode blend);
+    // Whether the two triangles at `indices`, a picture turned, mirrored or skewed, are ones
+    // drewTurnedItself draws as SDL would.
+    bool turnedItselfFits(const Vertex* vertices, const int* indices, SDL_Texture* texture) const;
+    // Blends those two triangles into the output itself (TexturedTriangle): false when it
+    // cannot and SDL must.
+    bool drewTurnedItself(const Vertex* vertices, const int* indices, SDL_Texture* texture);
     // Blends (or, with `replace`, copies) the texels (x, y, width, height) of a streaming
     // texture into the output with their corner at (left, top), as SDL would copy them tinted
     // by `tint` (a copy that replaces is never tinted); false when it cannot and SDL must.
@@ -209,6 +222,7 @@ private:
     std::uint64_t framesSkipped = 0;
     long long lastRedrawArea = -1;
     std::uint64_t pixelsBlendedItself = 0;
+    std::uint64_t trianglesDrawnItself = 0;
     int drawCalls = 0;
     int triangles = 0;
     int drawCallsLastFrame = 0;
