@@ -15,8 +15,9 @@ inline constexpr std::size_t kLargeBlockBytes = 4u << 20;
 // atlas every picture's buffers land in the heap, and the holes they leave stay resident for
 // the rest of the run (some 12 MB of a battle). Below the threshold stay the temporary
 // surfaces SDL's software renderer makes and frees on some draws every frame (up to a
-// screen's 3.5 MB): in the heap they are reused instead of mapped anew, page by page, each
-// frame. Does nothing where the C library has no such setting.
+// screen's 3.5 MB): in the heap, which keeps some free room at its end for them, they are
+// reused instead of mapped anew, page by page, each frame. Does nothing where the C library
+// has no such setting.
 void keepLargeBlocksOutOfTheHeap();
 
 } // namespace host
