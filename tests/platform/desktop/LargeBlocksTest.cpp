@@ -41,13 +41,18 @@ Resident useAndFree(std::size_t bytes) {
     return resident;
 }
 
-TEST(LargeBlocksTest, AFreedPictureSizedBlockGoesBackToTheSystemAfterALargerOneWasFreed) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator holds freed blocks back on purpose";
+constexpr const char* kCannotTell = "the sanitizer's allocator holds freed blocks back on purpose";
+#elif !defined(__GLIBC__)
+constexpr const char* kCannotTell = "only the GNU C library has the setting";
 #else
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only the GNU C library has the setting";
+constexpr const char* kCannotTell = nullptr;
 #endif
+
+TEST(LargeBlocksTest, AFreedPictureSizedBlockGoesBackToTheSystemAfterALargerOneWasFreed) {
+    if (kCannotTell) {
+        GTEST_SKIP() << kCannotTell;
+    }
     host::keepLargeBlocksOutOfTheHeap();
     // An atlas's decoded pixels, freed once uploaded: left to itself the C library would now
     // put every block up to this size in the heap.
@@ -58,7 +63,6 @@ TEST(LargeBlocksTest, AFreedPictureSizedBlockGoesBackToTheSystemAfterALargerOneW
     ASSERT_GT(resident.inUse, 0) << "no resident size in /proc/self/status";
     EXPECT_LT(resident.after, resident.inUse - static_cast<long long>(picture) * 3 / 4)
         << "the freed block stayed resident";
-#endif
 }
 
 } // namespace
