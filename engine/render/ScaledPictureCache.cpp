@@ -5,10 +5,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <vector>
 
 namespace engine {
+
+namespace {
+
+// Whether every ARGB8888 pixel of the rows is opaque.
+bool everyPixelOpaque(const std::uint8_t* rows, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
+        if (!std::all_of(row, row + width, [](Uint32 pixel) { return (pixel >> 24) == 0xff; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 std::size_t ScaledPictureCache::KeyHash::operator()(const Key& key) const {
     std::size_t seed = std::hash<TextureId>{}(key.texture);
@@ -18,7 +34,9 @@ std::size_t ScaledPictureCache::KeyHash::operator()(const Key& key) const {
     return seed;
 }
 
-ScaledPictureCache::~ScaledPictureCache() { clear(); }
+ScaledPictureCache::~ScaledPictureCache() {
+    clear();
+}
 
 ScaledPictureCache::Found ScaledPictureCache::find(const Key& key, SDL_Texture* source) {
     if (auto found = copies.find(key); found != copies.end()) {
@@ -78,18 +96,21 @@ ScaledPictureCache::Found ScaledPictureCache::make(const Key& key, SDL_Texture* 
     bool opaque = false;
     SDL_Texture* kept = nullptr;
     if (made) {
-        // Read back once (a copy of memory in software) to learn whether it has any alpha,
-        // and kept in a streaming texture, whose pixels the renderer may read in place.
-        std::vector<Uint32> pixels(static_cast<std::size_t>(key.width) *
-                                   static_cast<std::size_t>(key.height));
-        made = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                    key.width * 4) == 0;
+        // Read back once (a copy of memory in software), straight into a streaming texture,
+        // whose pixels the renderer may read in place, and looked over for any alpha. (Not
+        // through a buffer of its own: a screen-sized one, freed at once, leaves a hole in the
+        // heap.)
+        kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 key.width, key.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        made = kept && SDL_LockTexture(kept, nullptr, &pixels, &pitch) == 0;
         if (made) {
-            opaque = std::all_of(pixels.begin(), pixels.end(),
-                                 [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
-            kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
-            made = kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), key.width * 4) == 0;
+            made = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
+                                        pitch) == 0;
+            opaque = made && everyPixelOpaque(static_cast<const std::uint8_t*>(pixels), pitch,
+                                              key.width, key.height);
+            SDL_UnlockTexture(kept);
         }
     }
     SDL_SetRenderTarget(renderer, drawingInto);

@@ -23,6 +23,11 @@ bool sizeMatches(int width, int height, std::size_t bytes) {
     return w <= std::numeric_limits<std::size_t>::max() / 4 / h && bytes == w * h * 4;
 }
 
+// Empties `bytes` and hands its memory back (`bytes = {}` would keep the capacity).
+void letGo(std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t>().swap(bytes);
+}
+
 } // namespace
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba) {
@@ -34,6 +39,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint8
         texture->width = width;
         texture->height = height;
         texture->pixels = std::move(rgba);
+        texture->pixelsHeld = true;
     });
 }
 
@@ -49,7 +55,6 @@ Texture* Texture::createWithImageData(std::vector<std::uint8_t> file,
         texture->width = header->width;
         texture->height = header->height;
         texture->file = std::move(file);
-        texture->undecoded = true;
         texture->path = nameForLog;
     });
 }
@@ -73,26 +78,25 @@ bool Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     width = w;
     height = h;
     pixels = std::move(rgba);
-    file = {};
-    undecoded = false;
+    pixelsHeld = true;
+    letGo(file);
     ++contentVersion;
     releaseBackendTexture();
     return true;
 }
 
 const std::vector<std::uint8_t>& Texture::getPixels() const {
-    if (undecoded) {
+    if (!pixelsHeld) {
         decode();
     }
     return pixels;
 }
 
 void Texture::decode() const {
-    undecoded = false;
+    pixelsHeld = true;
     ++decodeCount;
     std::string error;
     std::optional<DecodedImage> image = decodeImage(file.data(), file.size(), &error);
-    file = {};
     if (image && (image->width != width || image->height != height)) {
         error = "its pixels are " + std::to_string(image->width) + "x" +
                 std::to_string(image->height) + ", not the header's " + std::to_string(width) +
@@ -105,6 +109,8 @@ void Texture::decode() const {
     }
     log("Texture: cannot decode picture '%s': %s; it stays transparent", path.c_str(),
         error.c_str());
+    // Bytes that failed once fail again: the transparent picture is what is kept.
+    letGo(file);
     pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
 }
 
@@ -130,9 +136,14 @@ TextureId Texture::getTextureId(Renderer& drawingThrough) {
     }
     releaseBackendTexture();
     // A renderer that never reads pixels takes the size alone, and the file stays undecoded.
-    uploadedId = undecoded ? renderer.createSizeOnlyTexture(width, height) : 0;
+    uploadedId = pixelsHeld ? 0 : renderer.createSizeOnlyTexture(width, height);
     if (uploadedId == 0) {
         uploadedId = renderer.createTexture(width, height, getPixels().data());
+        if (uploadedId != 0 && !file.empty()) {
+            // The renderer has its copy now, and the file can give the pixels again.
+            letGo(pixels);
+            pixelsHeld = false;
+        }
     }
     uploadedGeneration = renderer.getTextureGeneration();
     uploadedTo = renderer.getLiveness();

@@ -16,11 +16,16 @@ namespace engine {
 // file's bytes and only its size (from the file header) until something needs the pixels: the
 // first upload to a renderer that reads them, or getPixels(). A renderer that never reads pixels
 // (the null one of the headless host and the tests) gets a texture of the right size without
-// any decoding, so a headless run decodes nothing. Once decoded, the pixels stay in memory and
-// the file's bytes go. The backend copy is uploaded lazily on the first draw through a
-// renderer, and uploaded again whenever that renderer's texture generation changes (a device
-// reset) or the copy was dropped, so a lost device reloads every picture without touching the
-// disk or decoding again.
+// any decoding, so a headless run decodes nothing.
+//
+// A renderer that reads pixels keeps its own copy of them, so once a picture from a file is
+// uploaded its decoded pixels are let go and only the file's bytes (a fraction of the size)
+// stay: the game's atlases would otherwise sit in memory twice. A device reset or anything
+// else that asks for the pixels again decodes the kept bytes once more, without touching the
+// disk. A picture made from pixels has no file to go back to and keeps them.
+//
+// The backend copy is uploaded lazily on the first draw through a renderer, and uploaded again
+// whenever that renderer's texture generation changes (a device reset) or the copy was dropped.
 class Texture : public Ref {
 public:
     // Null (and a log line) when the pixel count does not match the size.
@@ -38,12 +43,15 @@ public:
     int getPixelsWide() const { return width; }
     int getPixelsHigh() const { return height; }
     Size getContentSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
-    // Decodes the file first when that has not happened yet.
+    // Decodes the file first when its pixels are not in memory. The reference holds until the
+    // texture is next uploaded, changed or released.
     const std::vector<std::uint8_t>& getPixels() const;
-    // Whether the pixels are in memory (made from pixels, or decoded already).
-    bool hasPixels() const { return !undecoded; }
-    // How often this texture decoded its file: 0 until its pixels were first needed, then 1.
-    // Tests and benchmarks read it to see that decoding stays lazy and happens once.
+    // Whether the pixels are in memory: made from pixels, or decoded and not yet let go after
+    // an upload.
+    bool hasPixels() const { return pixelsHeld; }
+    // How often this texture decoded its file: 0 until its pixels were first needed, then one
+    // more for every time they were needed again after an upload let them go. Tests and
+    // benchmarks read it to see that decoding stays lazy and happens no more than it must.
     int getDecodeCount() const { return decodeCount; }
     // Replaces the picture (a re-rendered label, say); it is uploaded again on its next draw.
     // False (and nothing changes) when the pixel count does not match the size.
@@ -72,15 +80,17 @@ private:
     void setSmooth(bool s);
     // The renderer the backend copy lives in, if that renderer still exists.
     Renderer* liveUploadRenderer() const;
-    // Turns the file's bytes into pixels (once; getPixels is const, hence the mutable fields).
+    // Turns the file's bytes into pixels (getPixels is const, hence the mutable fields).
     void decode() const;
 
     int width = 0;
     int height = 0;
+    // Empty while not `pixelsHeld`.
     mutable std::vector<std::uint8_t> pixels;
-    // The file's bytes while `undecoded`.
+    mutable bool pixelsHeld = false;
+    // The file's bytes, kept to decode again; empty for a picture made from pixels, and for
+    // one whose bytes did not decode (it stays transparent).
     mutable std::vector<std::uint8_t> file;
-    mutable bool undecoded = false;
     mutable int decodeCount = 0;
     std::uint32_t contentVersion = 0;
     bool smooth = true;

@@ -227,6 +227,7 @@ std::uint64_t DesktopHost::run(engine::Application& application, std::optional<l
     app->run();
 
     FramePacer pacer(vsyncOffered);
+    sharpenThisThreadsSleeps();
     Clock::time_point last = Clock::now();
     // The last present, and whether every frame since was presented too: only an unbroken
     // run of presents tells whether the present or the sleep kept the beat.

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/GameFolders.h"
+#include "platform/desktop/LargeBlocks.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/ReplayRun.h"
 #include "platform/headless/HeadlessHost.h"
@@ -215,6 +216,7 @@ int runDesktop(const host::CommandLine& options, host::ReplayRun& replay) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::keepLargeBlocksOutOfTheHeap();
     const std::string program = argc > 0 ? argv[0] : "cirrus";
     const host::CommandLineResult parsed =
         host::parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

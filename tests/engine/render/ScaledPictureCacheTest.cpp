@@ -159,6 +159,22 @@ TEST(ScaledPictureCacheRuleTest, OnlyAPictureWantedTwoFramesRunningIsCopied) {
         SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
         EXPECT_EQ(w, 16);
         EXPECT_EQ(h, 16);
+
+        // One see-through texel in the last row is enough for the copy to be blended.
+        SDL_Texture* holed =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+        std::array<std::uint32_t, 64> holedPixels = pixels;
+        holedPixels[63] = 0x00336699u;
+        SDL_SetTextureBlendMode(holed, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(holed, nullptr, holedPixels.data(), 8 * 4);
+        const ScaledPictureCache::Key holedKey{7, 0, 0, 8, 8, 16, 16, false};
+        cache.find(holedKey, holed);
+        cache.endFrame();
+        const ScaledPictureCache::Found holedCopy = cache.find(holedKey, holed);
+        ASSERT_NE(holedCopy.texture, nullptr);
+        EXPECT_FALSE(holedCopy.opaque);
+        cache.forget(7);
+        SDL_DestroyTexture(holed);
         cache.endFrame();
 
         // A picture that grows every frame is never copied.

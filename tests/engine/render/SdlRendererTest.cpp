@@ -71,6 +71,20 @@ protected:
 
 using Rgb = std::array<int, 3>;
 
+// An RGBA picture as a PNG file's bytes; empty when it cannot be written.
+std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4) == 0) {
+        png.clear();
+    }
+    return png;
+}
+
 TEST_F(SdlRendererTest, DesignAreaIsStretchedOverTheOutputEachAxisOnItsOwn) {
     // 640 x 480 is not 16:9: x is halved, y scaled by 2/3, nothing letter-boxed.
     renderer->beginFrame(Color4B{0, 0, 0, 255});
@@ -132,16 +146,11 @@ TEST_F(SdlRendererTest, SpritePicturesKeepTheirTopRowAtTheTopAndSurviveADeviceRe
     EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
 }
 
-TEST_F(SdlRendererTest, APictureFileIsDecodedOnItsFirstDrawOnlyAndKeptForADeviceReset) {
+TEST_F(SdlRendererTest, APictureFileIsDecodedOnItsFirstDrawAndAgainOnlyForADeviceReset) {
     // 1 x 2 PNG: green row over a blue row.
     const std::uint8_t rows[8] = {0, 255, 0, 255, 0, 0, 255, 255};
-    std::vector<std::uint8_t> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(context)->insert(
-            static_cast<std::vector<std::uint8_t>*>(context)->end(), bytes, bytes + size);
-    };
-    ASSERT_NE(stbi_write_png_to_func(append, &png, 1, 2, 4, rows, 4), 0);
+    const std::vector<std::uint8_t> png = encodePng(1, 2, rows);
+    ASSERT_FALSE(png.empty());
     RefPtr<Texture> texture = Texture::createWithImageData(png, "rows.png");
     ASSERT_NE(texture.get(), nullptr);
     texture->setAliasTexParameters();
@@ -157,15 +166,56 @@ TEST_F(SdlRendererTest, APictureFileIsDecodedOnItsFirstDrawOnlyAndKeptForADevice
     };
     drawSprite();
     EXPECT_EQ(texture->getDecodeCount(), 1);
+    EXPECT_FALSE(texture->hasPixels()) << "the renderer holds the pixels; ours are let go";
     EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0}));
     EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
     drawSprite();
+    EXPECT_EQ(texture->getDecodeCount(), 1) << "drawing again uses the renderer's copy";
     renderer->onDeviceReset();
     SDL_FillRect(surface, nullptr, 0);
     drawSprite();
-    EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0})) << "uploaded again from the kept pixels";
+    EXPECT_EQ(pixel(320, 60), (Rgb{0, 255, 0})) << "decoded again from the kept file";
     EXPECT_EQ(pixel(320, 420), (Rgb{0, 0, 255}));
-    EXPECT_EQ(texture->getDecodeCount(), 1) << "and never decoded again";
+    EXPECT_EQ(texture->getDecodeCount(), 2);
+    EXPECT_FALSE(texture->hasPixels());
+}
+
+TEST_F(SdlRendererTest, APictureMadeFromPixelsKeepsThemAfterItsUploadForADeviceReset) {
+    // Nothing else could give them again: a re-rendered label, a picture put together in memory.
+    // One made from a file and then replaced by setPixels is such a picture too.
+    const std::vector<std::uint8_t> red(4 * 4 * 4, 255);
+    std::vector<std::uint8_t> green(4 * 4 * 4, 255);
+    for (std::size_t i = 0; i < green.size(); i += 4) {
+        green[i] = 0;
+        green[i + 2] = 0;
+    }
+    const std::vector<std::uint8_t> png = encodePng(4, 4, red.data());
+    ASSERT_FALSE(png.empty());
+    RefPtr<Texture> made = Texture::createWithPixels(4, 4, green);
+    RefPtr<Texture> replaced = Texture::createWithImageData(png, "red.png");
+    ASSERT_NE(made.get(), nullptr);
+    ASSERT_NE(replaced.get(), nullptr);
+    ASSERT_TRUE(replaced->setPixels(4, 4, green));
+
+    for (Texture* texture : {made.get(), replaced.get()}) {
+        SCOPED_TRACE(texture == made.get() ? "made from pixels" : "replaced by setPixels");
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setScale(320.0f, 180.0f);
+        auto drawSprite = [&] {
+            renderer->beginFrame(Color4B{0, 0, 0, 255});
+            sprite->visit(*renderer, AffineTransform::identity(), Color4B{255, 255, 255, 255});
+            renderer->endFrame();
+        };
+        drawSprite();
+        EXPECT_TRUE(texture->hasPixels());
+        renderer->onDeviceReset();
+        SDL_FillRect(surface, nullptr, 0);
+        drawSprite();
+        EXPECT_EQ(pixel(320, 240), (Rgb{0, 255, 0}));
+        EXPECT_EQ(texture->getPixels(), green);
+        EXPECT_EQ(texture->getDecodeCount(), 0);
+    }
 }
 
 TEST_F(SdlRendererTest, AStillPictureIsPresentedOnceUntilItChangesOrIsLost) {
