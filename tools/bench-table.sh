@@ -140,7 +140,9 @@ if [ "$window" = yes ] && command -v Xvfb >/dev/null; then
             for (i = 1; i <= NF; ++i) { split($i, kv, "="); value[kv[1]] = kv[2] }
             aim = scene == "battle" ? 0.15 : 0.02
             print "window " scene " cores (aim)", value["cores"], aim, sprintf("%.2fx", value["cores"] / aim)
-            print "window " scene " fps (aim)", value["fps"], 60, sprintf("%.2fx", value["fps"] / 60)
+            # The title presents 25 pictures a second, as its animation asks; a battle 60.
+            rate = scene == "battle" ? 60 : 25
+            print "window " scene " fps (aim)", value["fps"], rate, sprintf("%.2fx", value["fps"] / rate)
             print "window " scene " resident MB (aim)", value["rss_mb"], 64, sprintf("%.2fx", value["rss_mb"] / 64)
             if (scene == "battle")
                 print "window battle peak resident MB (aim)", value["hwm_mb"], 64, sprintf("%.2fx", value["hwm_mb"] / 64)
