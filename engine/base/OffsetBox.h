@@ -18,8 +18,9 @@ namespace engine {
 // the same way as its exact value orders (a smaller offset never gives a larger sum), so the
 // corner that wins does not depend on the translation, and adding the translation to that
 // corner's offset gives the very float applyToSize() picks. The corner at the node's origin
-// has no offset at all: applyToSize() takes the translation itself there, which an edge of
-// offset zero takes too (a zero added would turn a negative zero positive).
+// has no offset at all: applyToSize() takes the translation itself there. An offset of zero is
+// kept as a negative zero, the one number whose sum with any float is that float, a negative
+// zero too (a positive zero added would turn it positive).
 class OffsetBox {
 public:
     constexpr OffsetBox() = default;
@@ -48,10 +49,12 @@ private:
         float lowest = 0.0f, highest = 0.0f;
 
         static constexpr Edges over(float o0, float o1, float o2, float o3) {
-            return {std::min({o0, o1, o2, o3}), std::max({o0, o1, o2, o3})};
+            return {leavingAsIs(std::min({o0, o1, o2, o3})),
+                    leavingAsIs(std::max({o0, o1, o2, o3}))};
         }
-        constexpr float low(float t) const { return lowest == 0.0f ? t : lowest + t; }
-        constexpr float high(float t) const { return highest == 0.0f ? t : highest + t; }
+        static constexpr float leavingAsIs(float offset) { return offset == 0.0f ? -0.0f : offset; }
+        constexpr float low(float t) const { return lowest + t; }
+        constexpr float high(float t) const { return highest + t; }
     };
 
     constexpr OffsetBox(Edges xs, Edges ys) : x(xs), y(ys) {}
