@@ -157,6 +157,14 @@ public:
     virtual void update(float /*dt*/) {}
     void schedule(Scheduler::Callback callback, const std::string& key, float interval = 0.0f,
                   unsigned repeat = Scheduler::kRepeatForever, float delay = 0.0f);
+    // Calls `(self->*Method)(dt)` every frame, straight from the timer, `self` being this node
+    // as a Self: the update of every bullet and enemy of a battle.
+    template <class Self, void (Self::*Method)(float)> void scheduleMember(const std::string& key) {
+        if (Scheduler* timers = scheduler("Node::schedule")) {
+            timers->scheduleMember<Self, Method>(static_cast<Self*>(this), key, 0.0f,
+                                                 Scheduler::kRepeatForever, 0.0f, !running);
+        }
+    }
     void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
