@@ -256,10 +256,10 @@ void PeakFrame_Baseline(benchmark::State& state) {
         }
         for (const engine::RefPtr<CBullet>& b : peak.shots()) {
             const Rect box = layerBox(b.get());
-            plain.shots.push_back(PlainShot{
-                b->getPosition(), b->direction, b->speed, box.origin - b->getPosition(), box.size,
-                b->getContentSize(), b->getTag() == CBullet::kPlayerBulletTag, b->blinks(), 0.0f,
-                b->getOpacity(), b->state});
+            plain.shots.push_back(
+                PlainShot{b->getPosition(), b->direction, b->speed, box.origin - b->getPosition(),
+                          box.size, b->getContentSize(), b->getTag() == CBullet::kPlayerBulletTag,
+                          b->blinks(), 0.0f, b->getOpacity(), b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {
             plain.enemies.push_back(PlainEnemy{layerBox(e.get()), e->state});

@@ -40,8 +40,7 @@ public:
     // no callback object to go through, for the updates of the hundreds of bullets of a frame.
     template <class Target, void (Target::*Method)(float)>
     void scheduleMember(Target* target, const std::string& key, float interval = 0.0f,
-                        unsigned repeat = kRepeatForever, float delay = 0.0f,
-                        bool paused = false) {
+                        unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false) {
         add(&callMember<Target, Method>, Callback{}, target, key, interval, repeat, delay, paused);
     }
     void unschedule(const std::string& key, const Ref* target);

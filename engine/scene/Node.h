@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
-#include "engine/base/OffsetBox.h"
 #include "engine/base/Color.h"
+#include "engine/base/OffsetBox.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

@@ -357,7 +357,7 @@ TEST_F(NodeTest, TheBoxOfAMovingNodeIsTheBoxOfItsWholeTransformWhereverItIs) {
         {{0, 0}, 1, 1, 0, 0, {12, 24}},
         {{0.5f, 0.5f}, 1, 1, 0, 0, {12, 24}},
         {{0.5f, 0.5f}, 0.5f, 0.5f, 0, 0, {33, 17}},
-        {{0.5f, 0.5f}, 1, 1, 180, 180, {12, 24}},  // an enemy's shot flying down
+        {{0.5f, 0.5f}, 1, 1, 180, 180, {12, 24}},     // an enemy's shot flying down
         {{0.5f, 0.5f}, 1, 1, 37.5f, 37.5f, {12, 24}}, // a shot fired at an angle
         {{0.5f, 0.5f}, 1, 1, -123, -123, {19, 7}},
         {{0.5f, 0.5f}, -1, 2, 90, 90, {12, 24}},
@@ -401,8 +401,14 @@ TEST_F(NodeTest, EveryChangeOfAnchorSizeScaleOrRotationShowsInTheKeptBoxAndTrans
         {"scaled", [](Node& n) { n.setScale(1.5f); }},
         {"x scale alone", [](Node& n) { n.setScaleX(0.25f); }},
         {"y scale alone", [](Node& n) { n.setScaleY(-2); }},
-        {"anchored elsewhere", [](Node& n) { n.setAnchorPoint({0, 1}); }},
-        {"a new size", [](Node& n) { n.setContentSize({7, 31}); }},
+        {"anchored elsewhere",
+         [](Node& n) {
+             n.setAnchorPoint({0, 1});
+         }},
+        {"a new size",
+         [](Node& n) {
+             n.setContentSize({7, 31});
+         }},
     };
     // The node every case starts from: turned a little, centred, its size a bullet's.
     auto start = [](Node& n) {
