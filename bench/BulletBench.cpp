@@ -232,53 +232,71 @@ struct PlainEnemy {
     int state;
 };
 
+// The plain range: the bullets, the enemies and the boss's box, and the enemies' boxes of the
+// frame under way.
+struct PlainRange {
+    std::vector<PlainBullet> bullets;
+    std::vector<PlainEnemy> enemies;
+    std::vector<engine::Rect> hittable;
+    engine::Rect bossBox;
+    int bossState = 0;
+    bool withBoss = false;
+};
+
+// One frame of the plain range. A function of its own that starts on a cache line: a loop this
+// short runs a fifth faster or slower with where the linker happens to put it, so the
+// baseline's figure would move with whatever else the program holds.
+[[gnu::noinline, gnu::aligned(64)]] void plainFrame(PlainRange& range, bool up) {
+    range.hittable.clear();
+    for (const PlainEnemy& e : range.enemies) {
+        const float cx = e.box.getMidX(), cy = e.box.getMidY();
+        const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
+        if (e.state <= 2 && inScene) {
+            range.hittable.push_back(e.box);
+        }
+    }
+    const bool bossHittable = range.withBoss && range.bossState == 11;
+    for (PlainBullet& b : range.bullets) {
+        b.direction = Vec2{0.0f, up ? 1.0f : -1.0f};
+        const Vec2 p = b.position;
+        if (p.y < -b.height || p.y > 720 + b.height || p.x < -b.width || p.x > 1280 + b.width) {
+            b.state = 3;
+        }
+        b.position = p + b.direction * (b.speed * kFrame);
+        const engine::Rect box{b.position.x - b.width / 2, b.position.y - b.height / 2, b.width,
+                               b.height};
+        for (const engine::Rect& target : range.hittable) {
+            if (target.intersectsRect(box)) {
+                b.state = 3;
+                break;
+            }
+        }
+        if (bossHittable && b.state != 3 && range.bossBox.intersectsRect(box)) {
+            b.state = 3;
+        }
+    }
+}
+
 void runPlainBullets(benchmark::State& state, bool withBoss) {
     const int count = static_cast<int>(state.range(0));
-    const engine::Rect bossBox{kBossAt.x - 74, kBossAt.y - 90, 148, 180};
-    const int bossState = 11;
-    std::vector<PlainBullet> bullets(static_cast<std::size_t>(count));
+    PlainRange range;
+    range.bossBox = engine::Rect{kBossAt.x - 74, kBossAt.y - 90, 148, 180};
+    range.bossState = 11;
+    range.withBoss = withBoss;
+    range.bullets.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        bullets[static_cast<std::size_t>(i)] = {bulletAt(i), {0, 1}, kSpeed, 12, 24, 1};
+        range.bullets[static_cast<std::size_t>(i)] = {bulletAt(i), {0, 1}, kSpeed, 12, 24, 1};
     }
-    std::vector<PlainEnemy> enemies;
     for (int i = 0; i < kEnemies; ++i) {
         const Vec2 p = enemyAt(i);
-        enemies.push_back({engine::Rect{p.x - 42, p.y - 33.5f, 84, 67}, 1});
+        range.enemies.push_back({engine::Rect{p.x - 42, p.y - 33.5f, 84, 67}, 1});
     }
-    std::vector<engine::Rect> hittable;
-    hittable.reserve(enemies.size());
+    range.hittable.reserve(range.enemies.size());
     bool up = true;
     for (auto _ : state) {
         up = !up;
-        hittable.clear();
-        for (const PlainEnemy& e : enemies) {
-            const float cx = e.box.getMidX(), cy = e.box.getMidY();
-            const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
-            if (e.state <= 2 && inScene) {
-                hittable.push_back(e.box);
-            }
-        }
-        const bool bossHittable = withBoss && bossState == 11;
-        for (PlainBullet& b : bullets) {
-            b.direction = Vec2{0.0f, up ? 1.0f : -1.0f};
-            const Vec2 p = b.position;
-            if (p.y < -b.height || p.y > 720 + b.height || p.x < -b.width || p.x > 1280 + b.width) {
-                b.state = 3;
-            }
-            b.position = p + b.direction * (b.speed * kFrame);
-            const engine::Rect box{b.position.x - b.width / 2, b.position.y - b.height / 2, b.width,
-                                   b.height};
-            for (const engine::Rect& target : hittable) {
-                if (target.intersectsRect(box)) {
-                    b.state = 3;
-                    break;
-                }
-            }
-            if (bossHittable && b.state != 3 && bossBox.intersectsRect(box)) {
-                b.state = 3;
-            }
-        }
-        benchmark::DoNotOptimize(bullets.data());
+        plainFrame(range, up);
+        benchmark::DoNotOptimize(range.bullets.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);

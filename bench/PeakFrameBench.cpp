@@ -182,12 +182,72 @@ struct PlainEnemy {
     int state;
 };
 
-void PeakFrame_Baseline(benchmark::State& state) {
+// The held moment on plain arrays.
+struct PlainPeak {
     std::vector<PlainShot> shots;
     std::vector<PlainEnemy> enemies;
+    std::vector<Rect> hittable; // the enemies' boxes of the frame under way
     Rect bossBox;
     int bossState = 0;
     Rect craftBox;
+};
+
+// One frame of the plain peak. A function of its own that starts on a cache line: the figure of
+// a loop this short moves by a fifth with where the linker happens to put it, and so with
+// whatever else the program holds.
+[[gnu::noinline, gnu::aligned(64)]] void plainFrame(PlainPeak& peak) {
+    const float width = 1280.0f, height = 720.0f;
+    peak.hittable.clear();
+    for (const PlainEnemy& e : peak.enemies) {
+        const float cx = e.box.getMidX(), cy = e.box.getMidY();
+        const bool inScene = cx > 0 && cx < width && cy > 0 && cy < height - 60.0f;
+        if (e.state <= 2 && inScene) {
+            peak.hittable.push_back(e.box);
+        }
+    }
+    const bool bossHittable = peak.bossState == 11;
+    for (const PlainEnemy& e : peak.enemies) {
+        if (e.state <= 2 && peak.craftBox.intersectsRect(e.box)) {
+            benchmark::DoNotOptimize(e);
+        }
+    }
+    for (PlainShot& s : peak.shots) {
+        if (s.blinks) {
+            s.age += kFrame;
+            if (s.age >= kPulse) {
+                s.age -= kPulse;
+            }
+            s.opacity = pulseOpacity(s.age);
+        }
+        s.direction = -s.direction;
+        const Vec2 p = s.position;
+        if (p.y < -s.margin.height || p.y > height + s.margin.height || p.x < -s.margin.width ||
+            p.x > width + s.margin.width) {
+            s.state = 3;
+        }
+        s.position = p + s.direction * (s.speed * kFrame);
+        const Rect box{s.position + s.boxOffset, s.boxSize};
+        if (!s.players) {
+            if (peak.craftBox.intersectsRect(box)) {
+                s.state = 3;
+            }
+            continue;
+        }
+        bool hit = false;
+        for (const Rect& target : peak.hittable) {
+            if (target.intersectsRect(box)) {
+                hit = true;
+                break;
+            }
+        }
+        if (hit || (bossHittable && peak.bossBox.intersectsRect(box))) {
+            s.state = 3;
+        }
+    }
+}
+
+void PeakFrame_Baseline(benchmark::State& state) {
+    PlainPeak plain;
     {
         HeldPeak peak;
         if (!peak.isReady()) {
@@ -196,74 +256,26 @@ void PeakFrame_Baseline(benchmark::State& state) {
         }
         for (const engine::RefPtr<CBullet>& b : peak.shots()) {
             const Rect box = layerBox(b.get());
-            shots.push_back(PlainShot{b->getPosition(), b->direction, b->speed,
-                                      box.origin - b->getPosition(), box.size, b->getContentSize(),
-                                      b->getTag() == CBullet::kPlayerBulletTag, b->blinks(), 0.0f,
-                                      b->getOpacity(), b->state});
+            plain.shots.push_back(
+                PlainShot{b->getPosition(), b->direction, b->speed, box.origin - b->getPosition(),
+                          box.size, b->getContentSize(), b->getTag() == CBullet::kPlayerBulletTag,
+                          b->blinks(), 0.0f, b->getOpacity(), b->state});
         }
         for (const engine::RefPtr<CEnemy>& e : peak.fight().wave()) {
-            enemies.push_back(PlainEnemy{layerBox(e.get()), e->state});
+            plain.enemies.push_back(PlainEnemy{layerBox(e.get()), e->state});
         }
-        bossBox = peak.fight().boss()->getCurBoundbox();
-        bossState = peak.fight().boss()->state;
-        craftBox = peak.fight().craft()->boundingBox();
+        plain.bossBox = peak.fight().boss()->getCurBoundbox();
+        plain.bossState = peak.fight().boss()->state;
+        plain.craftBox = peak.fight().craft()->boundingBox();
     }
-    const float width = 1280.0f, height = 720.0f;
-    std::vector<Rect> hittable;
-    hittable.reserve(enemies.size());
+    plain.hittable.reserve(plain.enemies.size());
     for (auto _ : state) {
-        hittable.clear();
-        for (const PlainEnemy& e : enemies) {
-            const float cx = e.box.getMidX(), cy = e.box.getMidY();
-            const bool inScene = cx > 0 && cx < width && cy > 0 && cy < height - 60.0f;
-            if (e.state <= 2 && inScene) {
-                hittable.push_back(e.box);
-            }
-        }
-        const bool bossHittable = bossState == 11;
-        for (const PlainEnemy& e : enemies) {
-            if (e.state <= 2 && craftBox.intersectsRect(e.box)) {
-                benchmark::DoNotOptimize(e);
-            }
-        }
-        for (PlainShot& s : shots) {
-            if (s.blinks) {
-                s.age += kFrame;
-                if (s.age >= kPulse) {
-                    s.age -= kPulse;
-                }
-                s.opacity = pulseOpacity(s.age);
-            }
-            s.direction = -s.direction;
-            const Vec2 p = s.position;
-            if (p.y < -s.margin.height || p.y > height + s.margin.height || p.x < -s.margin.width ||
-                p.x > width + s.margin.width) {
-                s.state = 3;
-            }
-            s.position = p + s.direction * (s.speed * kFrame);
-            const Rect box{s.position + s.boxOffset, s.boxSize};
-            if (!s.players) {
-                if (craftBox.intersectsRect(box)) {
-                    s.state = 3;
-                }
-                continue;
-            }
-            bool hit = false;
-            for (const Rect& target : hittable) {
-                if (target.intersectsRect(box)) {
-                    hit = true;
-                    break;
-                }
-            }
-            if (hit || (bossHittable && bossBox.intersectsRect(box))) {
-                s.state = 3;
-            }
-        }
-        benchmark::DoNotOptimize(shots.data());
+        plainFrame(plain);
+        benchmark::DoNotOptimize(plain.shots.data());
         benchmark::ClobberMemory();
     }
-    state.counters["shots"] = static_cast<double>(shots.size());
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shots.size()));
+    state.counters["shots"] = static_cast<double>(plain.shots.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plain.shots.size()));
 }
 
 BENCHMARK(PeakFrame_Baseline)->Unit(benchmark::kMicrosecond);

@@ -67,12 +67,7 @@ CBullet* CBullet::createBullet(int tag, BULLET_DATA data, BULLET_KINDS kind) {
                 break;
             }
         }
-        bullet->schedule(
-            [bullet](float dt) {
-                bullet->glow();
-                bullet->bulletUpdate(dt);
-            },
-            kUpdateKey);
+        bullet->scheduleMember<CBullet, &CBullet::step>(kUpdateKey);
     });
 }
 
@@ -122,6 +117,11 @@ void CBullet::glow() {
     if (glowPhase.advance(tick.seconds, getOpacity())) {
         setOpacity(glowPhase.opacity());
     }
+}
+
+void CBullet::step(float dt) {
+    glow();
+    bulletUpdate(dt);
 }
 
 void CBullet::createDefaultSprite() {

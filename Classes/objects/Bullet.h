@@ -100,6 +100,8 @@ protected:
     CBullet() = default;
 
 private:
+    // Every frame: the glow, then the flight.
+    void step(float dt);
     void startFlying(const char* firstFrame);
     // While the bullet overlaps a target: whether its random delay, below `longestDelay`
     // seconds of overlap, has run out so the hit lands now.

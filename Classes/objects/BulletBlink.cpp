@@ -21,16 +21,9 @@ void BulletBlink::start(std::uint8_t opacity) {
     onRound = phase == gameStepRound.steps.front().phase ? 0 : kOffTheRound;
 }
 
-bool BulletBlink::advance(double seconds, std::uint8_t opacity) {
+bool BulletBlink::advanceOffTheRound(double seconds, std::uint8_t opacity) {
     if (onRound != kOffTheRound) {
-        const Round::Step& here = gameStepRound.steps[onRound];
-        if (seconds == kGameStepSeconds && opacity == here.phase.shown &&
-            here.next != Round::kNoNext) {
-            onRound = here.next;
-            shown = gameStepRound.steps[onRound].phase.shown;
-            return here.setsOnTheWay;
-        }
-        phase = here.phase;
+        phase = gameStepRound.steps[onRound].phase;
         onRound = kOffTheRound;
     }
     const bool set = phase.advance(seconds, opacity);

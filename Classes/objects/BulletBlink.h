@@ -32,7 +32,19 @@ public:
     // One frame of `seconds` on a bullet whose opacity is `opacity` now (a fade that starts
     // within the frame starts from it). Returns whether the frame sets the opacity, which the
     // hold does not; the new one is opacity().
-    bool advance(double seconds, std::uint8_t opacity);
+    // The step along the round is inline: every glowing bullet takes it every frame.
+    bool advance(double seconds, std::uint8_t opacity) {
+        if (onRound != kOffTheRound) {
+            const Round::Step& here = gameStepRound.steps[onRound];
+            if (seconds == kGameStepSeconds && opacity == here.phase.shown &&
+                here.next != Round::kNoNext) {
+                onRound = here.next;
+                shown = gameStepRound.steps[onRound].phase.shown;
+                return here.setsOnTheWay;
+            }
+        }
+        return advanceOffTheRound(seconds, opacity);
+    }
     std::uint8_t opacity() const { return shown; }
 
 private:
@@ -61,6 +73,9 @@ private:
     };
     // Worked out as the program starts, so that a step on it asks nothing of a guard.
     static const Round gameStepRound;
+
+    // A frame that leaves the round, or one off it.
+    bool advanceOffTheRound(double seconds, std::uint8_t opacity);
 
     static constexpr std::size_t kOffTheRound = static_cast<std::size_t>(-1);
     std::size_t onRound = kOffTheRound; // the step of gameStepRound, or kOffTheRound

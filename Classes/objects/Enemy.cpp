@@ -80,7 +80,7 @@ void CEnemy::createSprite(ENEMY_KINDS enemyKind) {
     damage += 2 * level - 2;
 
     state = 1;
-    schedule([this](float dt) { enemyUpdate(dt); }, kUpdateKey);
+    scheduleMember<CEnemy, &CEnemy::enemyUpdate>(kUpdateKey);
     setTag(kTag);
     data.enemyNum += 1;
 }

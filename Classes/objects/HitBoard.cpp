@@ -3,21 +3,13 @@
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Enemy.h"
 
-bool HitBoard::Stamp::matches(const engine::Node* node) const {
-    return container.get() == node && node && node->getTransformVersion() == transformVersion &&
-           node->getChildrenVersion() == childrenVersion;
-}
-
 void HitBoard::Stamp::take(engine::Node* node) {
     container = node;
     transformVersion = node ? node->getTransformVersion() : 0;
     childrenVersion = node ? node->getChildrenVersion() : 0;
 }
 
-const std::vector<HitBoard::AirTarget>& HitBoard::airTargets(engine::Node* container) {
-    if (airStamp.matches(container)) {
-        return air;
-    }
+const std::vector<HitBoard::AirTarget>& HitBoard::takeAirTargets(engine::Node* container) {
     air.clear();
     airStamp.take(container);
     if (!container) {
@@ -32,22 +24,21 @@ const std::vector<HitBoard::AirTarget>& HitBoard::airTargets(engine::Node* conta
     return air;
 }
 
-const std::vector<HitBoard::BossTarget>& HitBoard::bossTargets(engine::Node* container) {
-    if (!bossStamp.matches(container)) {
-        bosses.clear();
-        bossStamp.take(container);
-        if (!container) {
-            return bosses;
-        }
-        for (engine::Node* node : container->getChildren()) {
-            if (auto* boss = dynamic_cast<CBoss*>(node)) {
-                bosses.push_back(
-                    BossTarget{boss->getCurBoundbox(), boss, boss->getChildrenVersion()});
-            }
-        }
+const std::vector<HitBoard::BossTarget>& HitBoard::takeBossTargets(engine::Node* container) {
+    bosses.clear();
+    bossStamp.take(container);
+    if (!container) {
         return bosses;
     }
-    // The hit box is a part of the boss: it moves without the boss's container hearing of it.
+    for (engine::Node* node : container->getChildren()) {
+        if (auto* boss = dynamic_cast<CBoss*>(node)) {
+            bosses.push_back(BossTarget{boss->getCurBoundbox(), boss, boss->getChildrenVersion()});
+        }
+    }
+    return bosses;
+}
+
+void HitBoard::followHitBoxes() {
     for (BossTarget& target : bosses) {
         if (target.boss->getChildrenVersion() != target.partsVersion) {
             target.box = target.boss->getCurBoundbox();
@@ -55,5 +46,4 @@ const std::vector<HitBoard::BossTarget>& HitBoard::bossTargets(engine::Node* con
             target.partsVersion = target.boss->getChildrenVersion();
         }
     }
-    return bosses;
 }

@@ -56,10 +56,23 @@ public:
         HitEdges edges = HitEdges::of(box);
     };
 
+    // Every player's bullet asks for both every frame, and almost always the boxes it finds
+    // are still current: that check is inline, taking them again is a call.
+
     // The air enemies of `container` (the nodes that are CEnemy), in its order.
-    const std::vector<AirTarget>& airTargets(engine::Node* container);
+    const std::vector<AirTarget>& airTargets(engine::Node* container) {
+        return airStamp.matches(container) ? air : takeAirTargets(container);
+    }
     // The bosses of `container` (the nodes that are CBoss), in its order.
-    const std::vector<BossTarget>& bossTargets(engine::Node* container);
+    const std::vector<BossTarget>& bossTargets(engine::Node* container) {
+        if (!bossStamp.matches(container)) {
+            return takeBossTargets(container);
+        }
+        if (!bosses.empty()) {
+            followHitBoxes();
+        }
+        return bosses;
+    }
 
 private:
     // What a container looked like when its children's boxes were taken. The container is
@@ -69,9 +82,19 @@ private:
         std::uint32_t transformVersion = 0;
         std::uint64_t childrenVersion = 0;
 
-        bool matches(const engine::Node* node) const;
+        bool matches(const engine::Node* node) const {
+            return container.get() == node && node &&
+                   node->getTransformVersion() == transformVersion &&
+                   node->getChildrenVersion() == childrenVersion;
+        }
         void take(engine::Node* node);
     };
+
+    const std::vector<AirTarget>& takeAirTargets(engine::Node* container);
+    const std::vector<BossTarget>& takeBossTargets(engine::Node* container);
+    // A boss's hit box is a part of the boss: it moves without the boss's container hearing
+    // of it.
+    void followHitBoxes();
 
     Stamp airStamp;
     std::vector<AirTarget> air;

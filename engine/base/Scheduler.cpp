@@ -14,11 +14,17 @@ void Scheduler::addSystemStep(std::function<void(double)> step) {
 
 void Scheduler::schedule(Callback callback, Ref* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool paused) {
+    add(&callCallback, std::move(callback), target, key, interval, repeat, delay, paused);
+}
+
+void Scheduler::add(Call call, Callback callback, Ref* target, const std::string& key,
+                    float interval, unsigned repeat, float delay, bool paused) {
     if (Timer* existing = find(key, target)) {
         existing->interval = interval;
         return;
     }
     auto timer = std::make_unique<Timer>();
+    timer->call = call;
     timer->callback = std::move(callback);
     timer->target = target;
     timer->key = key;
@@ -118,7 +124,7 @@ inline void Scheduler::tick(Timer& timer, double dt) {
             ++timer.timesFired;
         }
         RefPtr<Ref> keepTarget(timer.target);
-        timer.callback(static_cast<float>(dt));
+        timer.call(timer, static_cast<float>(dt));
         return;
     }
     tickOnInterval(timer, dt);
@@ -145,7 +151,7 @@ void Scheduler::tickOnInterval(Timer& timer, double dt) {
         markRemoved(timer);
     }
     RefPtr<Ref> keepTarget(timer.target);
-    timer.callback(passed);
+    timer.call(timer, passed);
 }
 
 void Scheduler::update(double dt) {

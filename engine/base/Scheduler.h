@@ -36,6 +36,13 @@ public:
     // Scheduling the same key on the same target again changes its interval.
     void schedule(Callback callback, Ref* target, const std::string& key, float interval = 0.0f,
                   unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+    // The same with `(target->*Method)(dt)` as the callback, called straight from the timer:
+    // no callback object to go through, for the updates of the hundreds of bullets of a frame.
+    template <class Target, void (Target::*Method)(float)>
+    void scheduleMember(Target* target, const std::string& key, float interval = 0.0f,
+                        unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false) {
+        add(&callMember<Target, Method>, Callback{}, target, key, interval, repeat, delay, paused);
+    }
     void unschedule(const std::string& key, const Ref* target);
     void unscheduleAllForTarget(const Ref* target);
     void unscheduleAll();
@@ -57,8 +64,12 @@ public:
     const Tick& currentTick() const { return latestTick; }
 
 private:
+    struct Timer;
+    // How a timer makes its call: through its callback, or to a member of its target.
+    using Call = void (*)(const Timer& timer, float dt);
     // What a tick reads comes first, so that a per-frame timer's tick stays on one cache line.
     struct Timer {
+        Call call = nullptr;
         bool removed = false;
         bool paused = false;
         unsigned repeat = kRepeatForever;
@@ -70,6 +81,13 @@ private:
         Callback callback;
         std::string key;
     };
+    static void callCallback(const Timer& timer, float dt) { timer.callback(dt); }
+    template <class Target, void (Target::*Method)(float)>
+    static void callMember(const Timer& timer, float dt) {
+        (static_cast<Target*>(timer.target)->*Method)(dt);
+    }
+    void add(Call call, Callback callback, Ref* target, const std::string& key, float interval,
+             unsigned repeat, float delay, bool paused);
     void tick(Timer& timer, double dt);
     void tickOnInterval(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;

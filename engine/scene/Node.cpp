@@ -176,12 +176,12 @@ Node* Node::getChildByName(const std::string& childName) const {
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchorPoint = anchor;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize = size;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::setScale(float s) { setScale(s, s); }
@@ -189,7 +189,7 @@ void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
     scaleX = sx;
     scaleY = sy;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::setScaleX(float sx) { setScale(sx, scaleY); }
@@ -198,22 +198,31 @@ void Node::setScaleY(float sy) { setScale(scaleX, sy); }
 void Node::setRotation(float degrees) {
     rotationX = rotationY = degrees;
     rotationDirty = true;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::setRotationX(float degrees) {
     rotationX = degrees;
     rotationDirty = true;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::setRotationY(float degrees) {
     rotationY = degrees;
     rotationDirty = true;
-    markTransformDirty();
+    markShapeDirty();
 }
 
 void Node::updateTransform() const {
+    if (shapeDirty) {
+        updateShape();
+    }
+    transform.tx = position.x - anchorOffset.x;
+    transform.ty = position.y - anchorOffset.y;
+    transformDirty = false;
+}
+
+void Node::updateShape() const {
     if (rotationDirty) {
         constexpr double kRadians = 3.14159265358979323846 / 180.0;
         // Clockwise rotation in a y-up space. The x axis turns by the Y rotation and the y axis
@@ -237,9 +246,13 @@ void Node::updateTransform() const {
     const float c = sinX * scaleY;
     const float d = cosX * scaleY;
     const Vec2 anchor = getAnchorPointInPoints();
-    transform = {a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
-                 position.y - (b * anchor.x + d * anchor.y)};
-    transformDirty = false;
+    transform.a = a;
+    transform.b = b;
+    transform.c = c;
+    transform.d = d;
+    anchorOffset = {a * anchor.x + c * anchor.y, b * anchor.x + d * anchor.y};
+    ownBox = OffsetBox::of(transform, contentSize);
+    shapeDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -2,6 +2,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/OffsetBox.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -110,9 +111,16 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
-    // The content rectangle in the parent's space (smallest axis-aligned box around it).
-    // Inline, so that a final class asking for its own box pays no call.
-    virtual Rect boundingBox() const { return getNodeToParentTransform().applyToSize(contentSize); }
+    // The content rectangle in the parent's space (smallest axis-aligned box around it): the
+    // same floats as getNodeToParentTransform().applyToSize(getContentSize()), without working
+    // the transform out for a node that only moved. Inline, so that a final class asking for
+    // its own box pays no call.
+    virtual Rect boundingBox() const {
+        if (shapeDirty) {
+            updateShape();
+        }
+        return ownBox.at(position - anchorOffset);
+    }
 
     // ---- Look ----
     virtual void setVisible(bool v) { visible = v; }
@@ -149,6 +157,14 @@ public:
     virtual void update(float /*dt*/) {}
     void schedule(Scheduler::Callback callback, const std::string& key, float interval = 0.0f,
                   unsigned repeat = Scheduler::kRepeatForever, float delay = 0.0f);
+    // Calls `(self->*Method)(dt)` every frame, straight from the timer, `self` being this node
+    // as a Self: the update of every bullet and enemy of a battle.
+    template <class Self, void (Self::*Method)(float)> void scheduleMember(const std::string& key) {
+        if (Scheduler* timers = scheduler("Node::schedule")) {
+            timers->scheduleMember<Self, Method>(static_cast<Self*>(this), key, 0.0f,
+                                                 Scheduler::kRepeatForever, 0.0f, !running);
+        }
+    }
     void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -194,8 +210,15 @@ private:
     // and says so in the assertion log.
     Scheduler* scheduler(const char* request = nullptr) const;
     ActionRunner* actionRunner(const char* request = nullptr) const;
-    // Works the transform out again from position, anchor, size, scale and rotation.
+    // Works the transform out again from position and the shape.
     void updateTransform() const;
+    // Works out again what the transform and the box take from anchor, size, scale and
+    // rotation: everything but the position.
+    void updateShape() const;
+    void markShapeDirty() {
+        shapeDirty = true;
+        markTransformDirty();
+    }
     // The order of the children: by z-order, then by arrival.
     static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child);
@@ -214,8 +237,15 @@ private:
     Size contentSize;
     float scaleX = 1.0f, scaleY = 1.0f;
     float rotationX = 0.0f, rotationY = 0.0f;
+    // Its turn and scale (a, b, c, d) are right whenever the shape is; its translation only
+    // while the transform is clean.
     mutable AffineTransform transform;
     mutable bool transformDirty = true;
+    // The shape: what the transform and the box keep while the node only moves. Most nodes
+    // move every frame and keep their anchor, size, scale and rotation.
+    mutable Vec2 anchorOffset; // the anchor's place in the parent's space, from the position
+    mutable OffsetBox ownBox;
+    mutable bool shapeDirty = true;
     // The sines of the rotations, taken again only when a rotation changes: most nodes move
     // every frame and never turn.
     mutable float sinX = 0.0f, cosX = 1.0f, sinY = 0.0f, cosY = 1.0f;

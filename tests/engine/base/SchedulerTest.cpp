@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,6 +35,23 @@ RefPtr<Target> makeTarget(bool* destroyed = nullptr) {
     RefPtr<Target> target(new Target(destroyed));
     target->release();
     return target;
+}
+
+// A target whose timer calls a member of its own; what the member does is up to the test.
+class Stepper : public Target {
+public:
+    Stepper(std::function<void(float)> what, bool* destroyedFlag)
+        : Target(destroyedFlag), onStep(std::move(what)) {}
+    void step(float dt) { onStep(dt); }
+
+private:
+    std::function<void(float)> onStep;
+};
+
+RefPtr<Stepper> makeStepper(std::function<void(float)> what, bool* destroyed = nullptr) {
+    RefPtr<Stepper> stepper(new Stepper(std::move(what), destroyed));
+    stepper->release();
+    return stepper;
 }
 
 class SchedulerTest : public ::testing::Test {
@@ -107,6 +125,19 @@ TEST_P(SchedulerFiringTest, FiresOnTheExpectedFrames) {
     std::vector<int> fired;
     scheduler.schedule([&](float) { fired.push_back(frame); }, target, "timer", c.interval,
                        c.repeat, c.delay);
+    ticks(c.frames, c.dt);
+    EXPECT_EQ(fired, c.expectedFrames);
+    const bool finite = c.repeat != Scheduler::kRepeatForever;
+    EXPECT_EQ(scheduler.isScheduled("timer", target), !finite || fired.size() <= c.repeat);
+}
+
+// A timer that calls its target's member keeps the same frames as one with a callback.
+TEST_P(SchedulerFiringTest, AMemberTimerFiresOnTheSameFrames) {
+    const FiringCase& c = GetParam();
+    std::vector<int> fired;
+    RefPtr<Stepper> target = makeStepper([&](float) { fired.push_back(frame); });
+    scheduler.scheduleMember<Stepper, &Stepper::step>(target, "timer", c.interval, c.repeat,
+                                                      c.delay);
     ticks(c.frames, c.dt);
     EXPECT_EQ(fired, c.expectedFrames);
     const bool finite = c.repeat != Scheduler::kRepeatForever;
@@ -251,6 +282,54 @@ TEST_F(SchedulerTest, TargetThatUnschedulesAndLetsGoOfItselfSurvivesItsCall) {
             aliveDuringCall = !destroyed;
         },
         target, "update");
+    ticks(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(aliveDuringCall);
+    EXPECT_TRUE(destroyed);
+}
+
+// Bullets and enemies update in one list: whether a timer calls a member or a callback, it
+// runs in its place in the order, with the frame time, paused and removed like any other.
+TEST_F(SchedulerTest, MemberTimersTakeTheirPlaceAmongCallbackTimers) {
+    std::vector<float> times;
+    auto member = [&](const char* name) {
+        return makeStepper([this, &times, name](float dt) {
+            log.push_back(name);
+            times.push_back(dt);
+        });
+    };
+    RefPtr<Stepper> a = member("a");
+    RefPtr<Target> b = makeTarget();
+    RefPtr<Stepper> c = member("c");
+    scheduler.scheduleMember<Stepper, &Stepper::step>(a, "update");
+    scheduler.schedule([&](float) { log.push_back("b"); }, b, "update");
+    scheduler.scheduleMember<Stepper, &Stepper::step>(c, "update");
+    ticks(1);
+    scheduler.pauseTarget(a);
+    ticks(1);
+    scheduler.resumeTarget(a);
+    scheduler.unschedule("update", c);
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c", "a", "b"}));
+    EXPECT_EQ(times, (std::vector<float>(4, static_cast<float>(kFrame))));
+}
+
+TEST_F(SchedulerTest, MemberTimerWhoseTargetLetsGoOfItselfSurvivesItsCall) {
+    bool destroyed = false;
+    int calls = 0;
+    bool aliveDuringCall = false;
+    RefPtr<Stepper> owner;
+    Stepper* target = nullptr;
+    owner = makeStepper(
+        [&](float) {
+            ++calls;
+            scheduler.unscheduleAllForTarget(target);
+            owner = nullptr;
+            aliveDuringCall = !destroyed;
+        },
+        &destroyed);
+    target = owner.get();
+    scheduler.scheduleMember<Stepper, &Stepper::step>(target, "update");
     ticks(3);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(aliveDuringCall);

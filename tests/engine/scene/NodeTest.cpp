@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -316,6 +318,125 @@ TEST_F(NodeTest, ATurnAfterAMoveShowsAsIfTheNodeWereNew) {
         EXPECT_EQ(got.d, want.d);
         EXPECT_EQ(got.tx, want.tx);
         EXPECT_EQ(got.ty, want.ty);
+    }
+}
+
+bool sameBits(float got, float want) {
+    return std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(want);
+}
+
+// The same floats, a zero's sign too: a bullet's box, kept between its moves, is tested edge
+// against edge with boxes worked out in full.
+void expectSameBox(const Rect& got, const Rect& want) {
+    EXPECT_TRUE(sameBits(got.origin.x, want.origin.x) && sameBits(got.origin.y, want.origin.y) &&
+                sameBits(got.size.width, want.size.width) &&
+                sameBits(got.size.height, want.size.height))
+        << got.origin.x << "," << got.origin.y << " " << got.size.width << "x" << got.size.height
+        << " against " << want.origin.x << "," << want.origin.y << " " << want.size.width << "x"
+        << want.size.height;
+}
+
+void expectSameTransform(const AffineTransform& got, const AffineTransform& want) {
+    EXPECT_TRUE(sameBits(got.a, want.a) && sameBits(got.b, want.b) && sameBits(got.c, want.c) &&
+                sameBits(got.d, want.d) && sameBits(got.tx, want.tx) && sameBits(got.ty, want.ty))
+        << got.a << " " << got.b << " " << got.c << " " << got.d << " " << got.tx << " " << got.ty
+        << " against " << want.a << " " << want.b << " " << want.c << " " << want.d << " "
+        << want.tx << " " << want.ty;
+}
+
+// A node that only moves keeps what its box takes from its anchor, size, scale and rotation;
+// wherever it goes, its box is the box of its whole transform.
+TEST_F(NodeTest, TheBoxOfAMovingNodeIsTheBoxOfItsWholeTransformWhereverItIs) {
+    struct Shape {
+        Vec2 anchor;
+        float scaleX, scaleY;
+        float rotationX, rotationY;
+        Size size;
+    };
+    const Shape shapes[] = {
+        {{0, 0}, 1, 1, 0, 0, {12, 24}},
+        {{0.5f, 0.5f}, 1, 1, 0, 0, {12, 24}},
+        {{0.5f, 0.5f}, 0.5f, 0.5f, 0, 0, {33, 17}},
+        {{0.5f, 0.5f}, 1, 1, 180, 180, {12, 24}},     // an enemy's shot flying down
+        {{0.5f, 0.5f}, 1, 1, 37.5f, 37.5f, {12, 24}}, // a shot fired at an angle
+        {{0.5f, 0.5f}, 1, 1, -123, -123, {19, 7}},
+        {{0.5f, 0.5f}, -1, 2, 90, 90, {12, 24}},
+        {{1, 0.25f}, 1.5f, 0.75f, 180, 0, {40, 20}}, // mirrored, and skewed
+        {{2, -1}, 1, 1, 30, 60, {40, 20}},           // the anchor outside the picture
+        {{0.5f, 0.5f}, 1, 1, 45, 45, {0, 0}},        // no picture
+    };
+    const Vec2 places[] = {{200, 100}, {0, 0},        {-0.0f, -0.0f}, {0.1f, 1e7f},
+                           {-6, 6},    {1279.75f, 0}, {3.0f, -0.0f}};
+    for (const Shape& shape : shapes) {
+        RefPtr<Node> node = Node::create();
+        node->setContentSize(shape.size);
+        node->setAnchorPoint(shape.anchor);
+        node->setScale(shape.scaleX, shape.scaleY);
+        node->setRotationX(shape.rotationX);
+        node->setRotationY(shape.rotationY);
+        for (const Vec2& p : places) {
+            SCOPED_TRACE(testing::Message()
+                         << "rotation " << shape.rotationX << "/" << shape.rotationY << ", scale "
+                         << shape.scaleX << "/" << shape.scaleY << ", anchor " << shape.anchor.x
+                         << "," << shape.anchor.y << ", at " << p.x << "," << p.y);
+            node->setPosition(p);
+            // The box first, as a bullet asks for it, before anything asks for the transform.
+            const Rect box = node->boundingBox();
+            expectSameBox(box, node->getNodeToParentTransform().applyToSize(shape.size));
+        }
+    }
+}
+
+// Every change to what the kept box and transform take from the node, made after both were
+// taken and the node moved, shows as if the node had been made with it.
+TEST_F(NodeTest, EveryChangeOfAnchorSizeScaleOrRotationShowsInTheKeptBoxAndTransform) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> change;
+    };
+    const Case cases[] = {
+        {"turned", [](Node& n) { n.setRotation(75); }},
+        {"x turn alone", [](Node& n) { n.setRotationX(120); }},
+        {"y turn alone", [](Node& n) { n.setRotationY(-45); }},
+        {"scaled", [](Node& n) { n.setScale(1.5f); }},
+        {"x scale alone", [](Node& n) { n.setScaleX(0.25f); }},
+        {"y scale alone", [](Node& n) { n.setScaleY(-2); }},
+        {"anchored elsewhere",
+         [](Node& n) {
+             n.setAnchorPoint({0, 1});
+         }},
+        {"a new size",
+         [](Node& n) {
+             n.setContentSize({7, 31});
+         }},
+    };
+    // The node every case starts from: turned a little, centred, its size a bullet's.
+    auto start = [](Node& n) {
+        n.setContentSize({12, 24});
+        n.setAnchorPoint({0.5f, 0.5f});
+        n.setRotation(30);
+        n.setPosition(40, 50);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> node = Node::create();
+        start(*node);
+        node->boundingBox();
+        node->getNodeToParentTransform();
+        node->setPosition(60, 70);
+        node->boundingBox();
+        c.change(*node);
+        node->setPosition(200, 100);
+
+        RefPtr<Node> fresh = Node::create();
+        start(*fresh);
+        c.change(*fresh);
+        fresh->setPosition(200, 100);
+        // The fresh node's box first: nothing of it was worked out before.
+        const Rect want = fresh->boundingBox();
+        expectSameBox(node->boundingBox(), want);
+        expectSameTransform(node->getNodeToParentTransform(), fresh->getNodeToParentTransform());
+        expectSameBox(want, fresh->getNodeToParentTransform().applyToSize(fresh->getContentSize()));
     }
 }
 
