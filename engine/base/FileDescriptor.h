@@ -18,10 +18,21 @@ public:
     // Closes it now. The close of a written file can report a failed write-back, so a writer
     // checks the result; false only when that close failed.
     bool closeNow();
+    // Hands the descriptor over to the caller, who closes it.
+    int release() {
+        const int old = fd;
+        fd = -1;
+        return old;
+    }
 
 private:
     int fd;
 };
+
+// Opens `path` for reading when it is a regular file, without waiting on a pipe that has no
+// writer: the descriptor, with the size the system reports in `reportedSize`, or -1 with the
+// reason in `error` (a folder, a device, a pipe are refused).
+int openRegularFile(const std::string& path, std::size_t& reportedSize, std::string& error);
 
 // Reads up to `count` bytes at `into`, retrying short and interrupted reads: the number read
 // (fewer only at the end of the file), or -1 on an error (errno says which).

@@ -6,33 +6,21 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 
 namespace engine {
 
 std::optional<MappedFile> MappedFile::open(const std::string& path, std::string& error) {
-    // Non-blocking: opening a FIFO with no writer would otherwise wait for one.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    std::size_t reportedSize = 0;
+    const FileDescriptor file(openRegularFile(path, reportedSize, error));
     if (file.get() < 0) {
-        error = std::strerror(errno);
         return std::nullopt;
     }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-        return std::nullopt;
-    }
-    if (info.st_size <= 0) {
+    if (reportedSize == 0) {
         error = "it is empty";
         return std::nullopt;
     }
-    const auto length = static_cast<std::size_t>(info.st_size);
+    const std::size_t length = reportedSize;
     // The mapping outlives the descriptor.
     void* address = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (address == MAP_FAILED) {
