@@ -1,8 +1,8 @@
 #include "Classes/app/PlayerView.h"
 
 #include "Classes/app/LogoScene.h"
-#include "Classes/battle/GameLayer.h"
 #include "Classes/data/GlobalData.h"
+#include "Classes/objects/Battlefield.h"
 #include "Classes/objects/Boss.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Enemy.h"
@@ -13,9 +13,7 @@
 #include "Classes/screens/SelectUILayer.h"
 
 #include "engine/director/Director.h"
-#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLayer.h"
 
@@ -32,13 +30,15 @@ const engine::Node* runningLayer() {
     return scene->getChildren().front();
 }
 
-const CGameLayer* battleOnStage() {
-    return dynamic_cast<const CGameLayer*>(runningLayer());
+// The battle when it is the running screen: only what the battle's objects and its watchers
+// see of it.
+const Battlefield* battleOnStage() {
+    return dynamic_cast<const Battlefield*>(runningLayer());
 }
 
 const engine::ui::WidgetLayer* widgetLayerOf(const engine::Node* layer) {
-    if (const auto* battle = dynamic_cast<const CGameLayer*>(layer)) {
-        return battle->uiLayer;
+    if (const auto* battle = dynamic_cast<const Battlefield*>(layer)) {
+        return battle->getSight().widgets;
     }
     if (const auto* hangar = dynamic_cast<const SelectUILayer*>(layer)) {
         return hangar->uiLayer;
@@ -61,7 +61,7 @@ Screen runningScreen() {
     if (!layer) {
         return Screen::None;
     }
-    if (dynamic_cast<const CGameLayer*>(layer)) {
+    if (dynamic_cast<const Battlefield*>(layer)) {
         return Screen::Battle;
     }
     if (dynamic_cast<const SelectUILayer*>(layer)) {
@@ -91,38 +91,37 @@ std::optional<engine::Vec2> touchSpot(const std::string& name) {
 }
 
 std::optional<Battle> runningBattle() {
-    const CGameLayer* battle = battleOnStage();
+    const Battlefield* battle = battleOnStage();
     if (!battle) {
         return std::nullopt;
     }
+    const BattleSight sight = battle->getSight();
     const CPlayer* craft = battle->getPlayer();
     Battle view;
-    view.state = battle->battleState;
-    view.level = battle->levelId;
+    view.state = sight.state;
+    view.level = sight.level;
     view.craftUnderControl =
         (view.state == kBattleLevel || view.state == kBattleBoss) && craft && craft->state == 2;
-    // The gauge's bar shows what is missing: under 1 percent is full.
-    view.bombReady = CGlobalData::getSingleton().superBombNum > 0 ||
-                     (battle->bombGauge && battle->bombGauge->getPercentage() < 1.0f);
-    view.resurrectionPrice = CGameLayer::resurgencePrice(battle->resurgenceCount);
+    view.bombReady = sight.bombReady;
+    view.resurrectionPrice = sight.resurrectionPrice;
     return view;
 }
 
 std::optional<Sky> runningSky() {
-    const CGameLayer* battle = battleOnStage();
+    const Battlefield* battle = battleOnStage();
     if (!battle) {
         return std::nullopt;
     }
+    const BattleSight sight = battle->getSight();
     Sky sky;
-    sky.stepX = battle->keyStepX;
-    sky.stepY = battle->keyStepY;
-    sky.screen = battle->winSize;
+    sky.stepX = sight.arrowStep.x;
+    sky.stepY = sight.arrowStep.y;
+    sky.screen = engine::Director::getInstance().getWinSize();
     if (const CPlayer* craft = battle->getPlayer()) {
         sky.craft = craft->boundingBox();
         sky.craftPicture = craft->getContentSize();
     }
-    for (const engine::SpriteBatchNode* batch :
-         {battle->aBulletBatch, battle->bBulletBatch, battle->airBulletBatch}) {
+    for (const engine::Node* batch : sight.enemyShots) {
         if (!batch) {
             continue;
         }
@@ -140,8 +139,8 @@ std::optional<Sky> runningSky() {
             sky.enemies.push_back({enemy, boxInLayer(enemy), enemy->state <= 2, enemy->isCheck()});
         }
     }
-    if (battle->itemBatch) {
-        for (const engine::Node* node : battle->itemBatch->getChildren()) {
+    if (sight.items) {
+        for (const engine::Node* node : sight.items->getChildren()) {
             if (const auto* item = dynamic_cast<const CProps*>(node);
                 item && (item->state == 1 || item->state == 2)) {
                 const engine::Rect box = boxInLayer(item);

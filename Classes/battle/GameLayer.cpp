@@ -343,6 +343,22 @@ void CGameLayer::setLevelEnd() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What a watcher sees
+
+BattleSight CGameLayer::getSight() const {
+    BattleSight sight;
+    sight.state = battleState;
+    sight.level = levelId;
+    sight.bombReady = bombReady();
+    sight.resurrectionPrice = resurgencePrice(resurgenceCount);
+    sight.arrowStep = {keyStepX, keyStepY};
+    sight.enemyShots = {aBulletBatch, bBulletBatch, airBulletBatch};
+    sight.items = itemBatch;
+    sight.widgets = uiLayer;
+    return sight;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Containers
 
 const std::vector<engine::Node*>& CGameLayer::getAirEnemyArray() const {

@@ -85,6 +85,7 @@ public:
     // it leaves goes at the end of the frame update once nothing runs on the layer.
     void shakeScreen() override;
     bool holds(const engine::Node& node) const override { return node.getParent() == this; }
+    BattleSight getSight() const override;
 
     // The wave generator's spawns join the air-enemy container.
     void addAirEnemy(engine::Node* node);
@@ -136,6 +137,8 @@ public:
     void onButton_ResurgenceMainCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     // Gold coins a resurrection costs when the panel has opened `count` times in this battle.
     static int resurgencePrice(int count);
+    // Whether the bomb button fires now: a stored bomb, or a full gauge (GameLayerBomb.cpp).
+    bool bombReady() const;
 
     // ---- Statistics (GameLayerStatistics.cpp) ----
     void scoreCurLevel();

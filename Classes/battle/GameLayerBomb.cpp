@@ -19,16 +19,22 @@ constexpr int kSuperBombZ = 20;
 
 } // namespace
 
+bool CGameLayer::bombReady() const {
+    // The gauge shows what is still missing: under 1 percent counts as full.
+    return CGlobalData::getSingleton().superBombNum > 0 ||
+           (bombGauge && bombGauge->getPercentage() < 1.0f);
+}
+
 void CGameLayer::fireBombCallback(engine::Node* /*sender*/) {
+    if (!bombReady()) {
+        return;
+    }
     CGlobalData& data = CGlobalData::getSingleton();
     if (data.superBombNum > 0) {
         // A stored bomb goes first and leaves the gauge alone.
         data.useSuperBomb();
-    } else if (bombGauge && bombGauge->getPercentage() < 1.0f) {
-        // The gauge shows what is still missing: under 1 percent counts as full.
-        data.superBombCharge = 0.0f;
     } else {
-        return;
+        data.superBombCharge = 0.0f;
     }
     // Ten bombs over 0.9 s.
     std::vector<engine::FiniteTimeAction*> volley;

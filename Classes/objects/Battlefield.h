@@ -2,6 +2,9 @@
 
 #include "Classes/objects/HitBoard.h"
 
+#include "engine/base/Vec2.h"
+
+#include <array>
 #include <vector>
 
 class CPlayer;
@@ -10,11 +13,33 @@ namespace engine {
 class Node;
 class ParticleSystem;
 class Sprite;
+namespace ui {
+class WidgetLayer;
+} // namespace ui
 } // namespace engine
+
+// What anyone watching a battle may read of it beyond its objects, as plain values: what the
+// player sees on the HUD and the panels, and where the shots and items in flight are kept.
+struct BattleSight {
+    int state = 0; // the battle layer's state: 2 the level, 3 the boss, 8 statistics, ...
+    int level = 0;
+    // The bomb button fires now: a stored bomb, or a full gauge.
+    bool bombReady = false;
+    // Gold coins the next resurrection costs.
+    int resurrectionPrice = 0;
+    // How far one step of a held arrow moves the craft, on each axis.
+    engine::Vec2 arrowStep;
+    // The containers of the enemies' shots (null where a battle has fewer) and of the items.
+    std::array<const engine::Node*, 3> enemyShots{};
+    const engine::Node* items = nullptr;
+    // The battle's buttons and panels.
+    const engine::ui::WidgetLayer* widgets = nullptr;
+};
 
 // What the battle's objects may touch of the battle they fly in, and nothing more: the craft,
 // the enemies and bosses as hit targets, the batches their bullets, items and smoke trails join,
-// and the two things the super bomb does to the whole battle. The battle layer is the one real
+// and the two things the super bomb does to the whole battle; and, for whoever watches the
+// battle from outside, what a player sees of it (BattleSight). The battle layer is the one real
 // battlefield; a test of a single object can put a small fake one on stage instead.
 //
 // An object asks for the battlefield each time it needs it (`battlefield()`), never keeps it:
@@ -49,6 +74,9 @@ public:
     virtual void shakeScreen() = 0;
     // Whether `node` stands directly in the battle (a bomb dropped elsewhere shakes nothing).
     virtual bool holds(const engine::Node& node) const = 0;
+
+    // What a watcher of the battle reads of it; reading changes nothing.
+    virtual BattleSight getSight() const = 0;
 
     // The battlefield on stage, or null while no battle runs. Game objects reach the battle
     // this one way.

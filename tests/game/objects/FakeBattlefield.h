@@ -72,6 +72,12 @@ public:
     void hideBullet() override { ++skyClearings; }
     void shakeScreen() override { ++shakes; }
     bool holds(const engine::Node& node) const override { return node.getParent() == this; }
+    BattleSight getSight() const override {
+        BattleSight sight;
+        sight.enemyShots = {enemyBullets, nullptr, nullptr};
+        sight.items = items;
+        return sight;
+    }
 
     void onEnter() override {
         enterStage();
