@@ -152,6 +152,16 @@ struct Output {
 };
 
 // What moves or changes from one frame to the next.
+// How many pixels of two pictures of the same size differ.
+int differingPixels(const std::vector<std::uint32_t>& got,
+                    const std::vector<std::uint32_t>& expected) {
+    int differing = 0;
+    for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
+        differing += got[i] != expected[i] ? 1 : 0;
+    }
+    return differing;
+}
+
 struct Scene {
     float spriteX = 200;  // a picture drawn at its own size
     float glowX = 400;    // the same picture, added on, at half opacity
@@ -244,11 +254,7 @@ TEST(FrameDamageTest, DrawingTheChangedAreaOverTheLastFrameEqualsDrawingItWhole)
         const std::vector<std::uint32_t> expected = whole.pixels();
         const std::vector<std::uint32_t> got = damaged.pixels();
         ASSERT_EQ(got.size(), expected.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            differing += got[i] != expected[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(got, expected), 0);
     }
 }
 
@@ -285,11 +291,7 @@ TEST(FrameDamageTest, TintedPicturesBlendedByUsMatchSdlDrawingThemAlone) {
     const std::vector<std::uint32_t> expected = sdlAlone.pixels();
     const std::vector<std::uint32_t> got = ours.pixels();
     ASSERT_EQ(got.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        differing += got[i] != expected[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(got, expected), 0);
 }
 
 // A map layer's picture: clear sea, solid islands and soft shallows in stretches of every
@@ -343,11 +345,7 @@ TEST(FrameDamageTest, PicturesOfClearAndSolidStretchesBlendedByUsMatchSdlDrawing
     const std::vector<std::uint32_t> expected = sdlAlone.pixels();
     const std::vector<std::uint32_t> got = ours.pixels();
     ASSERT_EQ(got.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        differing += got[i] != expected[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(got, expected), 0);
 }
 
 } // namespace
