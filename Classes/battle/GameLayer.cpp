@@ -61,6 +61,8 @@ CGameLayer* CGameLayer::create() {
     return engine::created(new CGameLayer(), &CGameLayer::init);
 }
 
+CGameLayer::CGameLayer() : Battlefield(player) {}
+
 CGameLayer::~CGameLayer() {
     leaveStage();
     releaseLevelAtlas();

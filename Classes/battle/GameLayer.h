@@ -68,7 +68,6 @@ public:
     void gameUpdate(float dt);
 
     // ---- The battlefield its objects see ----
-    CPlayer* getPlayer() const override { return player.get(); }
     const std::vector<engine::Node*>& getAirEnemyArray() const override;
     const std::vector<engine::Node*>& getBossEnemyArray() const override;
     const std::vector<HitBoard::AirTarget>& getAirTargets() override;
@@ -215,7 +214,7 @@ public:
     int touchId = 0;
 
 protected:
-    CGameLayer() = default;
+    CGameLayer();
 
 private:
     // ---- Layout and panels (GameLayerPanels.cpp) ----

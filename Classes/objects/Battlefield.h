@@ -2,6 +2,7 @@
 
 #include "Classes/objects/HitBoard.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
 #include <array>
@@ -46,8 +47,10 @@ struct BattleSight {
 // between two frames the battle may have left the stage.
 class Battlefield {
 public:
-    // The craft in play; null while a lost craft's replacement is on its way.
-    virtual CPlayer* getPlayer() const = 0;
+    // The craft in play; null while a lost craft's replacement is on its way. Every enemy
+    // bullet asks for it every frame: it is read straight from where the battle keeps it,
+    // without a call, and so is always the battle's craft of the moment.
+    CPlayer* getPlayer() const { return craftInPlay->get(); }
 
     // The air enemies and the bosses, in their containers' order.
     virtual const std::vector<engine::Node*>& getAirEnemyArray() const = 0;
@@ -83,7 +86,8 @@ public:
     static Battlefield* onStage() { return stage; }
 
 protected:
-    Battlefield() = default;
+    // `craft` is where the battle keeps its craft in play, for as long as the battle lives.
+    explicit Battlefield(const engine::RefPtr<CPlayer>& craft) : craftInPlay(&craft) {}
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
     ~Battlefield() = default;
@@ -99,6 +103,7 @@ protected:
 
 private:
     static inline Battlefield* stage = nullptr;
+    const engine::RefPtr<CPlayer>* craftInPlay;
 };
 
 // The battlefield on stage, or null while no battle runs.

@@ -304,7 +304,7 @@ void CBullet::fighterLogic(float dt) {
 
     if (getTag() == kEnemyBulletTag) {
         CPlayer* craft = battle->getPlayer();
-        if (craft && !craft->isDead() && HitEdges::of(craft->boundingBox()).overlaps(box)) {
+        if (craft && !craft->isDead() && craft->hitEdges().overlaps(box)) {
             // The craft ignores hits outside its active state, but the bullet is spent.
             craft->underAttack(damage);
             state = 3;

@@ -50,7 +50,6 @@ public:
         }
     }
 
-    CPlayer* getPlayer() const override { return player.get(); }
     const std::vector<engine::Node*>& getAirEnemyArray() const override {
         return airLayer->getChildren();
     }
@@ -99,7 +98,7 @@ public:
     int shakes = 0;       // shakeScreen() calls
 
 private:
-    FakeBattlefield() = default;
+    FakeBattlefield() : Battlefield(player) {}
 
     static void adopt(engine::Node* container, engine::Node* node) {
         if (node) {
