@@ -371,7 +371,7 @@ const std::vector<engine::Node*>& CGameLayer::getBossEnemyArray() const {
     return childrenOf(bossLayer);
 }
 
-const std::vector<HitBoard::AirTarget>& CGameLayer::getAirTargets() {
+const HitBoard::AirTargets& CGameLayer::getAirTargets() {
     return hitBoard.airTargets(airLayer);
 }
 

@@ -70,7 +70,7 @@ public:
     // ---- The battlefield its objects see ----
     const std::vector<engine::Node*>& getAirEnemyArray() const override;
     const std::vector<engine::Node*>& getBossEnemyArray() const override;
-    const std::vector<HitBoard::AirTarget>& getAirTargets() override;
+    const HitBoard::AirTargets& getAirTargets() override;
     const std::vector<HitBoard::BossTarget>& getBossTargets() override;
     void addBulletBatch(engine::Sprite* sprite) override;
     void addABulletBatch(engine::Sprite* sprite) override;

@@ -57,7 +57,7 @@ public:
     virtual const std::vector<engine::Node*>& getBossEnemyArray() const = 0;
     // The same with their hit boxes as they are now, for the player's bullets: the boxes are
     // taken once for all the bullets of a step.
-    virtual const std::vector<HitBoard::AirTarget>& getAirTargets() = 0;
+    virtual const HitBoard::AirTargets& getAirTargets() = 0;
     virtual const std::vector<HitBoard::BossTarget>& getBossTargets() = 0;
 
     // Where new sprites join the battle, each batch at its own depth: the player's bullets,

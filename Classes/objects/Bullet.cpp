@@ -305,18 +305,16 @@ inline void CBullet::fighterLogic(float dt) {
 void CBullet::hitTargets(Battlefield& battle, const HitEdges& box, float dt) {
     // The targets' boxes come from the battle's hit board, taken once for all the bullets
     // (and again whenever a target moves, comes or goes). Nothing below changes the board
-    // before the loop ends: the scan stops at the first hit.
-    for (const HitBoard::AirTarget& target : battle.getAirTargets()) {
-        // The cheap box test first: almost every pair misses.
-        if (!target.edges.overlaps(box)) {
-            continue;
-        }
-        CEnemy* enemy = target.enemy;
+    // before the scan ends: it stops at the first hit. The boxes are tested first, a whole
+    // block of them at once: almost every pair misses.
+    const HitBoard::AirTargets& air = battle.getAirTargets();
+    const bool done = air.edges().visitOverlapping(box, [&](std::size_t i) {
+        CEnemy* enemy = air[i].enemy;
         if (enemy->getTag() != CEnemy::kTag || !enemy->isCheck()) {
-            continue;
+            return false;
         }
         if (!hasSunkIn(dt, 0.06f)) {
-            return;
+            return true;
         }
         enemy->underAttack(damage);
         Explode(kind);
@@ -325,6 +323,9 @@ void CBullet::hitTargets(Battlefield& battle, const HitEdges& box, float dt) {
             data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
         }
         state = 3;
+        return true;
+    });
+    if (done) {
         return;
     }
     for (const HitBoard::BossTarget& target : battle.getBossTargets()) {

@@ -56,7 +56,7 @@ public:
     const std::vector<engine::Node*>& getBossEnemyArray() const override {
         return bossLayer->getChildren();
     }
-    const std::vector<HitBoard::AirTarget>& getAirTargets() override {
+    const HitBoard::AirTargets& getAirTargets() override {
         return board.airTargets(airLayer);
     }
     const std::vector<HitBoard::BossTarget>& getBossTargets() override {
