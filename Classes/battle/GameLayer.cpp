@@ -61,6 +61,8 @@ CGameLayer* CGameLayer::create() {
     return engine::created(new CGameLayer(), &CGameLayer::init);
 }
 
+CGameLayer::CGameLayer() : Battlefield(player) {}
+
 CGameLayer::~CGameLayer() {
     leaveStage();
     releaseLevelAtlas();
@@ -369,7 +371,7 @@ const std::vector<engine::Node*>& CGameLayer::getBossEnemyArray() const {
     return childrenOf(bossLayer);
 }
 
-const std::vector<HitBoard::AirTarget>& CGameLayer::getAirTargets() {
+const HitBoard::AirTargets& CGameLayer::getAirTargets() {
     return hitBoard.airTargets(airLayer);
 }
 

@@ -68,10 +68,9 @@ public:
     void gameUpdate(float dt);
 
     // ---- The battlefield its objects see ----
-    CPlayer* getPlayer() const override { return player.get(); }
     const std::vector<engine::Node*>& getAirEnemyArray() const override;
     const std::vector<engine::Node*>& getBossEnemyArray() const override;
-    const std::vector<HitBoard::AirTarget>& getAirTargets() override;
+    const HitBoard::AirTargets& getAirTargets() override;
     const std::vector<HitBoard::BossTarget>& getBossTargets() override;
     void addBulletBatch(engine::Sprite* sprite) override;
     void addABulletBatch(engine::Sprite* sprite) override;
@@ -215,7 +214,7 @@ public:
     int touchId = 0;
 
 protected:
-    CGameLayer() = default;
+    CGameLayer();
 
 private:
     // ---- Layout and panels (GameLayerPanels.cpp) ----

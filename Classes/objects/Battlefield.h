@@ -2,6 +2,7 @@
 
 #include "Classes/objects/HitBoard.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
 #include <array>
@@ -46,15 +47,17 @@ struct BattleSight {
 // between two frames the battle may have left the stage.
 class Battlefield {
 public:
-    // The craft in play; null while a lost craft's replacement is on its way.
-    virtual CPlayer* getPlayer() const = 0;
+    // The craft in play; null while a lost craft's replacement is on its way. Every enemy
+    // bullet asks for it every frame: it is read straight from where the battle keeps it,
+    // without a call, and so is always the battle's craft of the moment.
+    CPlayer* getPlayer() const { return craftInPlay->get(); }
 
     // The air enemies and the bosses, in their containers' order.
     virtual const std::vector<engine::Node*>& getAirEnemyArray() const = 0;
     virtual const std::vector<engine::Node*>& getBossEnemyArray() const = 0;
     // The same with their hit boxes as they are now, for the player's bullets: the boxes are
     // taken once for all the bullets of a step.
-    virtual const std::vector<HitBoard::AirTarget>& getAirTargets() = 0;
+    virtual const HitBoard::AirTargets& getAirTargets() = 0;
     virtual const std::vector<HitBoard::BossTarget>& getBossTargets() = 0;
 
     // Where new sprites join the battle, each batch at its own depth: the player's bullets,
@@ -83,7 +86,8 @@ public:
     static Battlefield* onStage() { return stage; }
 
 protected:
-    Battlefield() = default;
+    // `craft` is where the battle keeps its craft in play, for as long as the battle lives.
+    explicit Battlefield(const engine::RefPtr<CPlayer>& craft) : craftInPlay(&craft) {}
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
     ~Battlefield() = default;
@@ -99,6 +103,7 @@ protected:
 
 private:
     static inline Battlefield* stage = nullptr;
+    const engine::RefPtr<CPlayer>* craftInPlay;
 };
 
 // The battlefield on stage, or null while no battle runs.

@@ -106,7 +106,7 @@ void CBullet::blink() {
     glowStartTick = glowClock ? glowClock->currentTick().number : 0;
 }
 
-void CBullet::glow() {
+inline void CBullet::glow() {
     if (!blinking || !glowClock) {
         return;
     }
@@ -117,11 +117,6 @@ void CBullet::glow() {
     if (glowPhase.advance(tick.seconds, getOpacity())) {
         setOpacity(glowPhase.opacity());
     }
-}
-
-void CBullet::step(float dt) {
-    glow();
-    bulletUpdate(dt);
 }
 
 void CBullet::createDefaultSprite() {
@@ -177,14 +172,18 @@ void CBullet::createRocket() {
     }
 }
 
-void CBullet::setPosition(engine::Vec2 p) {
+inline void CBullet::moveTo(engine::Vec2 p) {
     engine::Sprite::setPosition(p);
     if (trail) {
         trail->setPosition(p);
     }
 }
 
-void CBullet::bulletUpdate(float dt) {
+void CBullet::setPosition(engine::Vec2 p) {
+    moveTo(p);
+}
+
+inline void CBullet::fly(float dt) {
     if (state == 1) {
         const engine::Vec2 p = getPosition();
         const engine::Size& size = getContentSize();
@@ -194,14 +193,30 @@ void CBullet::bulletUpdate(float dt) {
         }
         moveLogic(dt);
     } else if (state == 3) {
-        if (trail) {
-            trail->removeFromParent(true);
-            trail = nullptr;
-        }
-        removeFromParent(true);
+        leave();
         return;
     }
     fighterLogic(dt);
+}
+
+// The glow, the flight and the hit test are one body: every bullet of a battle takes them
+// every frame, and only the rare turns (a homing or side rocket), the hits and the leaving are
+// calls of their own.
+void CBullet::step(float dt) {
+    glow();
+    fly(dt);
+}
+
+void CBullet::bulletUpdate(float dt) {
+    fly(dt);
+}
+
+void CBullet::leave() {
+    if (trail) {
+        trail->removeFromParent(true);
+        trail = nullptr;
+    }
+    removeFromParent(true);
 }
 
 void CBullet::checkTarget() {
@@ -216,7 +231,20 @@ void CBullet::checkTarget() {
     }
 }
 
-void CBullet::moveLogic(float dt) {
+inline void CBullet::moveLogic(float dt) {
+    const int motion = static_cast<int>(kind);
+    // Almost every bullet flies straight: neither homing nor sliding from under a wing, and
+    // with no craft to keep an eye on.
+    if (motion != BulletKind::kTrackRocket && targetTag != CPlayer::kTag &&
+        !((motion == BulletKind::kLeftRocket || motion == BulletKind::kRightRocket) &&
+          dropTimer < 0.5f)) {
+        moveTo(getPosition() + direction * (speed * dt));
+        return;
+    }
+    steer(dt);
+}
+
+void CBullet::steer(float dt) {
     const int motion = static_cast<int>(kind);
     const bool homing = motion == BulletKind::kTrackRocket;
     if ((targetTag == CPlayer::kTag && (!target || target->isDead())) || (!target && homing)) {
@@ -247,10 +275,10 @@ void CBullet::moveLogic(float dt) {
         p.x += motion == BulletKind::kLeftRocket ? -80.0f * dt : 80.0f * dt;
         p.y -= speed * dt * direction.y;
     }
-    setPosition(p + direction * (speed * dt));
+    moveTo(p + direction * (speed * dt));
 }
 
-void CBullet::fighterLogic(float dt) {
+inline void CBullet::fighterLogic(float dt) {
     if (state != 0 && state != 1) {
         return;
     }
@@ -261,54 +289,59 @@ void CBullet::fighterLogic(float dt) {
     const HitEdges box = HitEdges::of(boxInLayer(this));
 
     if (getTag() == kPlayerBulletTag) {
-        // The targets' boxes come from the battle's hit board, taken once for all the bullets
-        // (and again whenever a target moves, comes or goes). Nothing below changes the board
-        // before the loop ends: the scan stops at the first hit.
-        for (const HitBoard::AirTarget& target : battle->getAirTargets()) {
-            // The cheap box test first: almost every pair misses.
-            if (!target.edges.overlaps(box)) {
-                continue;
-            }
-            CEnemy* enemy = target.enemy;
-            if (enemy->getTag() != CEnemy::kTag || !enemy->isCheck()) {
-                continue;
-            }
-            if (!hasSunkIn(dt, 0.06f)) {
-                return;
-            }
-            enemy->underAttack(damage);
-            Explode(kind);
-            CGlobalData& data = CGlobalData::getSingleton();
-            if (data.superBombNum < 1) {
-                data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
-            }
-            state = 3;
-            return;
-        }
-        for (const HitBoard::BossTarget& target : battle->getBossTargets()) {
-            CBoss* boss = target.boss;
-            if (boss->getTag() != CBoss::kTag || !boss->isCheck() || !target.edges.overlaps(box)) {
-                continue;
-            }
-            // The boss's armour holds a shot longer than a fighter's skin does.
-            if (!hasSunkIn(dt, 0.2f)) {
-                return;
-            }
-            boss->underAttack(damage);
-            Explode(kind);
-            // Hits on the boss do not charge the bomb gauge.
-            state = 3;
-            return;
-        }
+        hitTargets(*battle, box, dt);
+        return;
     }
-
     if (getTag() == kEnemyBulletTag) {
         CPlayer* craft = battle->getPlayer();
-        if (craft && !craft->isDead() && HitEdges::of(craft->boundingBox()).overlaps(box)) {
+        if (craft && !craft->isDead() && craft->hitEdges().overlaps(box)) {
             // The craft ignores hits outside its active state, but the bullet is spent.
             craft->underAttack(damage);
             state = 3;
         }
+    }
+}
+
+void CBullet::hitTargets(Battlefield& battle, const HitEdges& box, float dt) {
+    // The targets' boxes come from the battle's hit board, taken once for all the bullets
+    // (and again whenever a target moves, comes or goes). Nothing below changes the board
+    // before the scan ends: it stops at the first hit. The boxes are tested first, a whole
+    // block of them at once: almost every pair misses.
+    const HitBoard::AirTargets& air = battle.getAirTargets();
+    const bool done = air.edges().visitOverlapping(box, [&](std::size_t i) {
+        CEnemy* enemy = air[i].enemy;
+        if (enemy->getTag() != CEnemy::kTag || !enemy->isCheck()) {
+            return false;
+        }
+        if (!hasSunkIn(dt, 0.06f)) {
+            return true;
+        }
+        enemy->underAttack(damage);
+        Explode(kind);
+        CGlobalData& data = CGlobalData::getSingleton();
+        if (data.superBombNum < 1) {
+            data.superBombCharge = std::min(100.0f, data.superBombCharge + 0.15f);
+        }
+        state = 3;
+        return true;
+    });
+    if (done) {
+        return;
+    }
+    for (const HitBoard::BossTarget& target : battle.getBossTargets()) {
+        CBoss* boss = target.boss;
+        if (boss->getTag() != CBoss::kTag || !boss->isCheck() || !target.edges.overlaps(box)) {
+            continue;
+        }
+        // The boss's armour holds a shot longer than a fighter's skin does.
+        if (!hasSunkIn(dt, 0.2f)) {
+            return;
+        }
+        boss->underAttack(damage);
+        Explode(kind);
+        // Hits on the boss do not charge the bomb gauge.
+        state = 3;
+        return;
     }
 }
 

@@ -16,7 +16,9 @@ class ParticleSystem;
 class SpriteFrameCache;
 } // namespace engine
 
+class Battlefield;
 class CPlayer;
+struct HitEdges;
 
 // The bullet kinds with a picture or a motion of their own; every other kind is a plain
 // picture flying straight.
@@ -64,10 +66,9 @@ public:
     void createLaser();
     void createRocket();
 
+    // One frame's flight and hit test, without the glow.
     void bulletUpdate(float dt);
-    void moveLogic(float dt);
     void checkTarget();
-    void fighterLogic(float dt);
     void Explode(BULLET_KINDS kind);
     static void removeExplode(engine::Node* node);
     void removeSelf() { state = 3; }
@@ -102,13 +103,27 @@ protected:
 private:
     // Every frame: the glow, then the flight.
     void step(float dt);
+    // The parts of a frame, inline where they are defined: every bullet takes them every
+    // frame. The flight and the hit test (bulletUpdate()):
+    inline void fly(float dt);
+    inline void moveLogic(float dt);
+    inline void fighterLogic(float dt);
+    // The flight of a homing rocket, a side rocket while it slides, and a bullet that keeps
+    // an eye on the craft.
+    void steer(float dt);
+    // Puts the bullet and its smoke trail at `p`.
+    inline void moveTo(engine::Vec2 p);
+    // The player's bullet's scan of the air enemies and the bosses.
+    void hitTargets(Battlefield& battle, const HitEdges& box, float dt);
+    // Takes the bullet and its trail out of the battle.
+    void leave();
     void startFlying(const char* firstFrame);
     // While the bullet overlaps a target: whether its random delay, below `longestDelay`
     // seconds of overlap, has run out so the hit lands now.
     bool hasSunkIn(float dt, float longestDelay);
     void blink();
     // The glow's frame, stepped where the frame's actions would have stepped it.
-    void glow();
+    inline void glow();
 
     BulletBlink glowPhase;
     bool blinking = false;

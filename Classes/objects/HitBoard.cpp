@@ -9,7 +9,7 @@ void HitBoard::Stamp::take(engine::Node* node) {
     childrenVersion = node ? node->getChildrenVersion() : 0;
 }
 
-const std::vector<HitBoard::AirTarget>& HitBoard::takeAirTargets(engine::Node* container) {
+const HitBoard::AirTargets& HitBoard::takeAirTargets(engine::Node* container) {
     air.clear();
     airStamp.take(container);
     if (!container) {
@@ -18,7 +18,7 @@ const std::vector<HitBoard::AirTarget>& HitBoard::takeAirTargets(engine::Node* c
     for (engine::Node* node : container->getChildren()) {
         // The type of a node never changes; its tag and state may, so the bullets ask those.
         if (auto* enemy = dynamic_cast<CEnemy*>(node)) {
-            air.push_back(AirTarget{boxInLayer(enemy), enemy});
+            air.add(AirTarget{boxInLayer(enemy), enemy});
         }
     }
     return air;

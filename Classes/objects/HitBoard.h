@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Classes/objects/HitEdges.h"
+#include "Classes/objects/PackedEdges.h"
+
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -19,20 +22,6 @@ template <class NodeKind> inline engine::Rect boxInLayer(const NodeKind* node) {
     return parent ? parent->getNodeToParentTransform().apply(box) : box;
 }
 
-// A box by its edges, worked out once: a bullet tests its box against every target's, and a
-// Rect adds its sizes to its origin again for every test.
-struct HitEdges {
-    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-
-    static constexpr HitEdges of(const engine::Rect& box) {
-        return {box.getMinX(), box.getMinY(), box.getMaxX(), box.getMaxY()};
-    }
-    // Exactly Rect::intersectsRect: touching edges count as overlapping.
-    constexpr bool overlaps(const HitEdges& o) const {
-        return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
-    }
-};
-
 // The targets of the player's bullets with their hit boxes, taken once for all the bullets of
 // a step instead of once per bullet and target: every air enemy of the air-enemy container and
 // every boss of the boss container, in their containers' order.
@@ -49,6 +38,33 @@ public:
         CEnemy* enemy = nullptr; // held by its container while the board is current
         HitEdges edges = HitEdges::of(box);
     };
+    // The air targets in their container's order, with their edges packed for the scan of
+    // every player's bullet (PackedEdges).
+    class AirTargets {
+    public:
+        using const_iterator = std::vector<AirTarget>::const_iterator;
+        const_iterator begin() const { return targets.begin(); }
+        const_iterator end() const { return targets.end(); }
+        std::size_t size() const { return targets.size(); }
+        bool empty() const { return targets.empty(); }
+        const AirTarget& operator[](std::size_t i) const { return targets[i]; }
+        // Their edges, place by place as above.
+        const PackedEdges& edges() const { return packed; }
+
+    private:
+        friend class HitBoard;
+        void clear() {
+            targets.clear();
+            packed.clear();
+        }
+        void add(const AirTarget& target) {
+            targets.push_back(target);
+            packed.add(target.edges);
+        }
+
+        std::vector<AirTarget> targets;
+        PackedEdges packed;
+    };
     struct BossTarget {
         engine::Rect box;               // the boss's hit box, CBoss::getCurBoundbox()
         CBoss* boss = nullptr;          // held by its container while the board is current
@@ -60,7 +76,7 @@ public:
     // are still current: that check is inline, taking them again is a call.
 
     // The air enemies of `container` (the nodes that are CEnemy), in its order.
-    const std::vector<AirTarget>& airTargets(engine::Node* container) {
+    const AirTargets& airTargets(engine::Node* container) {
         return airStamp.matches(container) ? air : takeAirTargets(container);
     }
     // The bosses of `container` (the nodes that are CBoss), in its order.
@@ -90,14 +106,14 @@ private:
         void take(engine::Node* node);
     };
 
-    const std::vector<AirTarget>& takeAirTargets(engine::Node* container);
+    const AirTargets& takeAirTargets(engine::Node* container);
     const std::vector<BossTarget>& takeBossTargets(engine::Node* container);
     // A boss's hit box is a part of the boss: it moves without the boss's container hearing
     // of it.
     void followHitBoxes();
 
     Stamp airStamp;
-    std::vector<AirTarget> air;
+    AirTargets air;
     Stamp bossStamp;
     std::vector<BossTarget> bosses;
 };

@@ -43,8 +43,7 @@ void CPlayer::createSprite(PLAYER_KINDS kind) {
     frameCache = &engine::SpriteFrameCache::getInstance();
 
     setContentSize(engine::Size{kContentWidth, kContentHeight});
-    hitWidth = 30.0f;
-    hitHeight = 30.0f;
+    setHitSize(30.0f, 30.0f);
     setAnchorPoint(engine::Vec2{0.5f, 0.5f});
 
     char name[32];
@@ -79,9 +78,8 @@ engine::Rect CPlayer::takeHitBox() const {
     const engine::Rect box{(size.width - hitWidth) / 2, (size.height - hitHeight) / 2, hitWidth,
                            hitHeight};
     hitBox = getNodeToParentTransform().apply(box);
+    hitBoxEdges = HitEdges::of(hitBox);
     hitBoxTransform = getTransformVersion();
-    hitBoxWidth = hitWidth;
-    hitBoxHeight = hitHeight;
     hitBoxKnown = true;
     return hitBox;
 }

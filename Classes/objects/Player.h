@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/data/GameTypes.h"
+#include "Classes/objects/HitBoard.h"
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
@@ -40,13 +41,27 @@ public:
     // Kept until the craft moves or its hit size changes, and asked for far more often, hence
     // the check inline.
     engine::Rect boundingBox() const override {
-        // The transform version covers the position, anchor, size, scale and rotation.
-        if (hitBoxKnown && hitBoxTransform == getTransformVersion() && hitBoxWidth == hitWidth &&
-            hitBoxHeight == hitHeight) {
+        if (hitBoxIsCurrent()) {
             return hitBox;
         }
         return takeHitBox();
     }
+    // The same box by its edges, for the overlap tests of every enemy bullet of a frame.
+    HitEdges hitEdges() const {
+        if (!hitBoxIsCurrent()) {
+            takeHitBox();
+        }
+        return hitBoxEdges;
+    }
+
+    // The size of the hit box (30 x 30 unless changed).
+    void setHitSize(float width, float height) {
+        hitWidth = width;
+        hitHeight = height;
+        hitBoxKnown = false;
+    }
+    float getHitWidth() const { return hitWidth; }
+    float getHitHeight() const { return hitHeight; }
 
     // Control points only take while the craft is active.
     void setTargetPoint(engine::Vec2 point);
@@ -114,8 +129,6 @@ public:
     engine::Color3B savedColour;
     bool isNormalColour = true;
     float flashTimer = 0.0f;
-    float hitWidth = 30.0f;
-    float hitHeight = 30.0f;
     float fireTimer = 0.0f;
     int volleyCount = 0;
     int rocketToggle = 0;
@@ -131,13 +144,19 @@ private:
     // One rocket from under the right (kind 19) or left (kind 18) wing.
     void fireRocket(bool right);
 
+    bool hitBoxIsCurrent() const {
+        // The transform version covers the position, anchor, size, scale and rotation; a new
+        // hit size forgets the box.
+        return hitBoxKnown && hitBoxTransform == getTransformVersion();
+    }
     // Works the hit box out again and keeps it.
     engine::Rect takeHitBox() const;
     // The hit box as last worked out, and what it was worked out from: every enemy bullet
     // tests it each frame, while the craft moves at most once a frame.
     mutable engine::Rect hitBox;
+    mutable HitEdges hitBoxEdges;
     mutable bool hitBoxKnown = false;
     mutable std::uint32_t hitBoxTransform = 0;
-    mutable float hitBoxWidth = 0.0f;
-    mutable float hitBoxHeight = 0.0f;
+    float hitWidth = 30.0f;
+    float hitHeight = 30.0f;
 };

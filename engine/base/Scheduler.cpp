@@ -21,6 +21,7 @@ void Scheduler::add(Call call, Callback callback, Ref* target, const std::string
                     float interval, unsigned repeat, float delay, bool paused) {
     if (Timer* existing = find(key, target)) {
         existing->interval = interval;
+        markEveryFrame(*existing);
         return;
     }
     auto timer = std::make_unique<Timer>();
@@ -32,6 +33,7 @@ void Scheduler::add(Call call, Callback callback, Ref* target, const std::string
     timer->delay = delay < 0.0f ? 0.0 : delay;
     timer->repeat = repeat;
     timer->paused = paused;
+    markEveryFrame(*timer);
     byTarget.emplace(target, timer.get());
     timers.push_back(std::move(timer));
 }
@@ -114,9 +116,8 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 }
 
 // Small enough to be inlined into update(), where it runs for every timer of every frame.
-inline void Scheduler::tick(Timer& timer, double dt) {
-    if (timer.interval == 0.0 && timer.repeat == kRepeatForever && timer.elapsed == 0.0 &&
-        dt >= 0.0 && (timer.timesFired != 0 || timer.delay == 0.0)) {
+inline void Scheduler::tick(Timer& timer, double dt, bool forward) {
+    if (forward && timer.everyFrame && timer.elapsed == 0.0) {
         // A per-frame update, by far the most common timer (every bullet has one): due on every
         // tick, with the frame time, its elapsed time staying zero. tickOnInterval() comes to
         // the same.
@@ -146,6 +147,7 @@ void Scheduler::tickOnInterval(Timer& timer, double dt) {
     if (timer.timesFired != kRepeatForever) {
         ++timer.timesFired;
     }
+    markEveryFrame(timer);
     const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
     if (last) {
         markRemoved(timer);
@@ -162,13 +164,14 @@ void Scheduler::update(double dt) {
     }
     // Timers added by a callback are appended and wait for the next tick.
     const std::size_t count = timers.size();
+    const bool forward = dt >= 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         // Only compact() lets a timer go, and never while updating: the timer outlives its call
         // without a share of its own (whose count every frame would pay for with two atomic
         // operations per timer).
         Timer& timer = *timers[i];
         if (!timer.removed && !timer.paused) {
-            tick(timer, dt);
+            tick(timer, dt, forward);
         }
     }
     updating = false;

@@ -72,6 +72,9 @@ private:
         Call call = nullptr;
         bool removed = false;
         bool paused = false;
+        // Due on every tick from now on, with the frame time: no interval, no repeat count, and
+        // no first wait still to come (markEveryFrame() keeps it).
+        bool everyFrame = false;
         unsigned repeat = kRepeatForever;
         unsigned timesFired = 0;
         double interval = 0.0;
@@ -88,7 +91,11 @@ private:
     }
     void add(Call call, Callback callback, Ref* target, const std::string& key, float interval,
              unsigned repeat, float delay, bool paused);
-    void tick(Timer& timer, double dt);
+    static void markEveryFrame(Timer& timer) {
+        timer.everyFrame = timer.interval == 0.0 && timer.repeat == kRepeatForever &&
+                           (timer.timesFired != 0 || timer.delay == 0.0);
+    }
+    void tick(Timer& timer, double dt, bool forward);
     void tickOnInterval(Timer& timer, double dt);
     Timer* find(const std::string& key, const Ref* target) const;
     void markRemoved(Timer& timer);

@@ -363,6 +363,35 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyChangesItsInterval) {
     EXPECT_EQ(calls, 2);
 }
 
+// Scheduling a key again with another interval turns a per-frame timer into an interval one
+// and back, from the next tick on.
+TEST_F(SchedulerTest, ARescheduledIntervalTurnsATimerIntoAPerFrameOneAndBack) {
+    struct Case {
+        const char* name;
+        float from, to;
+        int framesBefore, framesAfter;
+        int callsBefore, callsAfter;
+    };
+    const Case cases[] = {
+        {"every frame, then every half second", 0.0f, 0.5f, 3, 60, 3, 2},
+        {"every half second, then every frame", 0.5f, 0.0f, 10, 5, 0, 5},
+        {"every frame, then every frame again", 0.0f, 0.0f, 2, 4, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Target> target = makeTarget();
+        int calls = 0;
+        scheduler.schedule([&](float) { ++calls; }, target, "timer", c.from);
+        ticks(c.framesBefore);
+        EXPECT_EQ(calls, c.callsBefore);
+        scheduler.schedule([](float) {}, target, "timer", c.to);
+        calls = 0;
+        ticks(c.framesAfter);
+        EXPECT_EQ(calls, c.callsAfter);
+        scheduler.unscheduleAll();
+    }
+}
+
 TEST_F(SchedulerTest, UnscheduleAllInACallStopsTheRestOfTheTick) {
     RefPtr<Target> a = makeTarget();
     RefPtr<Target> b = makeTarget();

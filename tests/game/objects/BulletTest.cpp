@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -389,6 +390,109 @@ TEST_F(BulletTest, EnemyBulletsHitTheCraftThroughItsSmallBox) {
         EXPECT_EQ(craft->stats.health < health, c.hits);
         EXPECT_EQ(sparksIn(layer), 0);
     }
+}
+
+// Every enemy bullet sees the craft as it is at its own turn in the frame: whatever happens to
+// the craft between two bullets of the same frame (it moves, it is lost, it stops taking hits,
+// the first bullet's own hit finishes it) is what the second bullet finds.
+TEST_F(BulletTest, EachEnemyBulletSeesTheCraftAsItIsAtItsTurnInTheFrame) {
+    enum class Outcome { Flies, SpentHarmlessly, Hurts };
+    using Change = void (*)(CPlayer&);
+    struct Case {
+        const char* name;
+        bool firstAway, secondAway; // over the craft, or beside it where it may move
+        bool fragile;               // no health left: the next hit finishes the craft
+        Change between;
+        Outcome first, second;
+    };
+    static constexpr Vec2 kAway{200, 0};
+    const Change moveAway = [](CPlayer& c) { c.setPosition(c.getPosition() + kAway); };
+    const Change nothing = [](CPlayer&) {};
+    using enum Outcome;
+    const Case cases[] = {
+        {"moves under the second", false, true, false, moveAway, Hurts, Hurts},
+        {"moves out from under the second", true, false, false, moveAway, Flies, Flies},
+        {"grows its hit box under the second", true, true, false,
+         [](CPlayer& c) { c.setHitSize(400, 400); }, Flies, Hurts},
+        {"is lost", false, false, false, [](CPlayer& c) { c.state = 5; }, Hurts, Flies},
+        {"flies itself out, taking no hits", false, false, false,
+         [](CPlayer& c) { c.setAutoFly(); }, Hurts, SpentHarmlessly},
+        {"is finished by the first", false, false, true, nothing, SpentHarmlessly, Flies},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameLayer* layer = startRange();
+        ASSERT_NE(layer, nullptr);
+        CPlayer* craft = layer->getPlayer();
+        if (c.fragile) {
+            craft->stats.health = 0;
+        }
+        const Vec2 at = craft->getPosition();
+        const int healthBefore = craft->stats.health;
+        int healthBetween = healthBefore;
+        const auto fire = [&](bool away) {
+            return shoot(layer, CBullet::kEnemyBulletTag, record(2, 21, 0, {0, -1}, 20), 3,
+                         away ? at + kAway : at);
+        };
+        // The timers run in the order they were made: the first bullet, the change, the second.
+        engine::RefPtr<CBullet> first = fire(c.firstAway);
+        engine::Node* change = engine::Node::create();
+        layer->addChild(change);
+        change->schedule(
+            [&](float) {
+                healthBetween = craft->stats.health;
+                c.between(*craft);
+                change->unschedule("between");
+            },
+            "between");
+        engine::RefPtr<CBullet> second = fire(c.secondAway);
+        step();
+        const auto outcome = [](const CBullet& bullet, int before, int after) {
+            return bullet.state != 3 ? Flies : after < before ? Hurts : SpentHarmlessly;
+        };
+        EXPECT_EQ(outcome(*first, healthBefore, healthBetween), c.first);
+        EXPECT_EQ(outcome(*second, healthBetween, craft->stats.health), c.second);
+        if (c.fragile) {
+            EXPECT_TRUE(craft->isDead());
+        }
+    }
+}
+
+// A lost craft's replacement comes within the frame (in the battle's own update); the bullets
+// after it aim at the new craft, the ones before it at the old one.
+TEST_F(BulletTest, BulletsAfterTheCraftIsReplacedInTheFrameFindTheNewOne) {
+    CGameLayer* layer = startRange();
+    ASSERT_NE(layer, nullptr);
+    engine::RefPtr<CPlayer> old = layer->getPlayer();
+    const Vec2 oldAt = old->getPosition(), newAt = oldAt + Vec2{200, 0};
+    const auto fire = [&](Vec2 at) {
+        return shoot(layer, CBullet::kEnemyBulletTag, record(2, 21, 0, {0, -1}, 20), 3, at);
+    };
+    engine::RefPtr<CBullet> atOldBefore = fire(oldAt), atNewBefore = fire(newAt);
+    engine::RefPtr<CPlayer> replacement;
+    engine::Node* change = engine::Node::create();
+    layer->addChild(change);
+    change->schedule(
+        [&](float) {
+            layer->removeChild(old.get(), true);
+            replacement = CPlayer::createPlayer(PLAYER_KINDS{0});
+            replacement->setPosition(newAt);
+            replacement->activatePlayer();
+            layer->player = replacement;
+            layer->addChild(replacement.get());
+            change->unschedule("replace");
+        },
+        "replace");
+    engine::RefPtr<CBullet> atOldAfter = fire(oldAt), atNewAfter = fire(newAt);
+    const int oldHealth = old->stats.health;
+    step();
+    ASSERT_EQ(layer->getPlayer(), replacement.get());
+    EXPECT_EQ(atOldBefore->state, 3);
+    EXPECT_EQ(atNewBefore->state, 1);
+    EXPECT_EQ(atOldAfter->state, 1);
+    EXPECT_EQ(atNewAfter->state, 3);
+    EXPECT_LT(old->stats.health, oldHealth);
+    EXPECT_LT(replacement->stats.health, replacement->baseStats.health);
 }
 
 TEST_F(BulletTest, OffScreenBulletsGoAFrameLaterWithoutASpark) {

@@ -50,14 +50,13 @@ public:
         }
     }
 
-    CPlayer* getPlayer() const override { return player.get(); }
     const std::vector<engine::Node*>& getAirEnemyArray() const override {
         return airLayer->getChildren();
     }
     const std::vector<engine::Node*>& getBossEnemyArray() const override {
         return bossLayer->getChildren();
     }
-    const std::vector<HitBoard::AirTarget>& getAirTargets() override {
+    const HitBoard::AirTargets& getAirTargets() override {
         return board.airTargets(airLayer);
     }
     const std::vector<HitBoard::BossTarget>& getBossTargets() override {
@@ -99,7 +98,7 @@ public:
     int shakes = 0;       // shakeScreen() calls
 
 private:
-    FakeBattlefield() = default;
+    FakeBattlefield() : Battlefield(player) {}
 
     static void adopt(engine::Node* container, engine::Node* node) {
         if (node) {

@@ -264,7 +264,7 @@ TEST_F(HitBoardTest, TheBoardAlwaysMatchesTheBoxesWorkedOutAfresh) {
                 boxes.push_back(boxInLayer(node));
             }
         }
-        const std::vector<HitBoard::AirTarget>& air = layer->getAirTargets();
+        const HitBoard::AirTargets& air = layer->getAirTargets();
         ASSERT_EQ(air.size(), order.size());
         for (std::size_t i = 0; i < air.size(); ++i) {
             EXPECT_EQ(air[i].enemy, order[i]) << "place " << i;

@@ -57,8 +57,8 @@ TEST_F(PlayerTest, TheHitBoxFollowsEveryMoveAndEveryChangeOfItsSize) {
     const float turned = 15.0f * std::sqrt(2.0f); // half the diagonal of the box
     const Case cases[] = {
         {"moved", [](CPlayer& p) { p.setPosition(500, 300); }, {485, 285, 30, 30}},
-        {"wider hit box", [](CPlayer& p) { p.hitWidth = 60; }, {270, 185, 60, 30}},
-        {"lower hit box", [](CPlayer& p) { p.hitHeight = 10; }, {285, 195, 30, 10}},
+        {"wider hit box", [](CPlayer& p) { p.setHitSize(60, 30); }, {270, 185, 60, 30}},
+        {"lower hit box", [](CPlayer& p) { p.setHitSize(30, 10); }, {285, 195, 30, 10}},
         {"scaled", [](CPlayer& p) { p.setScale(2); }, {270, 170, 60, 60}},
         {"turned",
          [](CPlayer& p) { p.setRotation(45); },
@@ -78,7 +78,7 @@ TEST_F(PlayerTest, TheHitBoxFollowsEveryMoveAndEveryChangeOfItsSize) {
         player->setScale(1);
         player->setRotation(0);
         player->setAnchorPoint({0.5f, 0.5f});
-        player->hitWidth = player->hitHeight = 30;
+        player->setHitSize(30, 30);
         ASSERT_EQ(player->boundingBox(), (engine::Rect{285, 185, 30, 30}));
         c.change(*player);
         const engine::Rect box = player->boundingBox();
@@ -86,6 +86,12 @@ TEST_F(PlayerTest, TheHitBoxFollowsEveryMoveAndEveryChangeOfItsSize) {
         EXPECT_NEAR(box.getMinY(), c.box.getMinY(), 1e-3f);
         EXPECT_NEAR(box.size.width, c.box.size.width, 1e-3f);
         EXPECT_NEAR(box.size.height, c.box.size.height, 1e-3f);
+        // The edges the enemy bullets test are those of the same box, to the bit.
+        const HitEdges edges = player->hitEdges();
+        EXPECT_EQ(edges.minX, box.getMinX());
+        EXPECT_EQ(edges.minY, box.getMinY());
+        EXPECT_EQ(edges.maxX, box.getMaxX());
+        EXPECT_EQ(edges.maxY, box.getMaxY());
     }
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Classes/objects/HitEdges.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+// Boxes by their edges, packed edge by edge four to a block (the four left edges, then the four
+// bottom ones, ...), so that one test takes a whole block at once and one question asks whether
+// any of two blocks overlaps: every player's bullet tests its box against every air enemy every
+// frame, and almost every pair misses.
+class PackedEdges {
+public:
+    void clear() {
+        blocks.clear();
+        count = 0;
+    }
+    void add(const HitEdges& edges) {
+        if (count % (2 * kLanes) == 0) {
+            blocks.push_back(kEmptyBlock);
+            blocks.push_back(kEmptyBlock);
+        }
+        Block& block = blocks[count / kLanes];
+        const std::size_t lane = count % kLanes;
+        block.minX[lane] = edges.minX;
+        block.minY[lane] = edges.minY;
+        block.maxX[lane] = edges.maxX;
+        block.maxY[lane] = edges.maxY;
+        ++count;
+    }
+    std::size_t size() const { return count; }
+
+    // Calls `visit(i)` with the place i of every box that overlaps `box` (as
+    // HitEdges::overlaps() has it), in order, until a call returns true; returns whether one
+    // did.
+    template <class Visit> bool visitOverlapping(const HitEdges& box, Visit&& visit) const {
+        const Lanes boxMinX{box.minX, box.minX, box.minX, box.minX};
+        const Lanes boxMinY{box.minY, box.minY, box.minY, box.minY};
+        const Lanes boxMaxX{box.maxX, box.maxX, box.maxX, box.maxX};
+        const Lanes boxMaxY{box.maxY, box.maxY, box.maxY, box.maxY};
+        const auto missedIn = [&](const Block& block) -> Mask {
+            return (block.maxX < boxMinX) | (boxMaxX < block.minX) | (block.maxY < boxMinY) |
+                   (boxMaxY < block.minY);
+        };
+        const Block* const end = blocks.data() + blocks.size();
+        for (const Block* pair = blocks.data(); pair != end; pair += 2) {
+            const Mask missed[2] = {missedIn(pair[0]), missedIn(pair[1])};
+            if (allMissed(missed[0] & missed[1])) {
+                continue;
+            }
+            const auto first = static_cast<std::size_t>(pair - blocks.data()) * kLanes;
+            for (std::size_t lane = 0; lane < 2 * kLanes; ++lane) {
+                const std::size_t i = first + lane;
+                if (missed[lane / kLanes][lane % kLanes] == 0 && i < count && visit(i)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kLanes = 4;
+    using Lanes [[gnu::vector_size(kLanes * sizeof(float))]] = float;
+    using Mask [[gnu::vector_size(kLanes * sizeof(std::int32_t))]] = std::int32_t;
+    struct Block {
+        Lanes minX, minY, maxX, maxY;
+    };
+    // The lanes past the last box: no finite box overlaps them.
+    static constexpr float kInf = std::numeric_limits<float>::infinity();
+    static constexpr Block kEmptyBlock{{kInf, kInf, kInf, kInf},
+                                       {kInf, kInf, kInf, kInf},
+                                       {-kInf, -kInf, -kInf, -kInf},
+                                       {-kInf, -kInf, -kInf, -kInf}};
+
+    static bool allMissed(Mask missed) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &missed, sizeof halves);
+        return (halves[0] & halves[1]) == ~std::uint64_t{0};
+    }
+
+    // Always an even number of blocks: they are tested two at a time.
+    std::vector<Block> blocks;
+    std::size_t count = 0;
+};
