@@ -61,7 +61,7 @@ CGameLayer* CGameLayer::create() {
     return engine::created(new CGameLayer(), &CGameLayer::init);
 }
 
-CGameLayer::CGameLayer() : Battlefield(player) {}
+CGameLayer::CGameLayer() : Battlefield(player, airLayer, bossLayer) {}
 
 CGameLayer::~CGameLayer() {
     leaveStage();
@@ -369,14 +369,6 @@ const std::vector<engine::Node*>& CGameLayer::getAirEnemyArray() const {
 
 const std::vector<engine::Node*>& CGameLayer::getBossEnemyArray() const {
     return childrenOf(bossLayer);
-}
-
-const HitBoard::AirTargets& CGameLayer::getAirTargets() {
-    return hitBoard.airTargets(airLayer);
-}
-
-const std::vector<HitBoard::BossTarget>& CGameLayer::getBossTargets() {
-    return hitBoard.bossTargets(bossLayer);
 }
 
 void CGameLayer::addAirEnemy(engine::Node* node) {

@@ -2,7 +2,6 @@
 
 #include "Classes/data/GameTypes.h"
 #include "Classes/objects/Battlefield.h"
-#include "Classes/objects/HitBoard.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
@@ -70,8 +69,6 @@ public:
     // ---- The battlefield its objects see ----
     const std::vector<engine::Node*>& getAirEnemyArray() const override;
     const std::vector<engine::Node*>& getBossEnemyArray() const override;
-    const HitBoard::AirTargets& getAirTargets() override;
-    const std::vector<HitBoard::BossTarget>& getBossTargets() override;
     void addBulletBatch(engine::Sprite* sprite) override;
     void addABulletBatch(engine::Sprite* sprite) override;
     void addBBulletBatch(engine::Sprite* sprite) override;
@@ -262,8 +259,6 @@ private:
     // Lets go of this battle's use of its level's atlas (at the teardown, or when the layer
     // goes without one).
     void releaseLevelAtlas();
-
-    HitBoard hitBoard;
 
     void stepState(float dt);
     void callBoss();

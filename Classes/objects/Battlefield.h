@@ -56,9 +56,12 @@ public:
     virtual const std::vector<engine::Node*>& getAirEnemyArray() const = 0;
     virtual const std::vector<engine::Node*>& getBossEnemyArray() const = 0;
     // The same with their hit boxes as they are now, for the player's bullets: the boxes are
-    // taken once for all the bullets of a step.
-    virtual const HitBoard::AirTargets& getAirTargets() = 0;
-    virtual const std::vector<HitBoard::BossTarget>& getBossTargets() = 0;
+    // taken once for all the bullets of a step. Every player's bullet asks for both every
+    // frame: they are read from the battle's own containers without a call.
+    const HitBoard::AirTargets& getAirTargets() { return hitBoard.airTargets(*airContainer); }
+    const std::vector<HitBoard::BossTarget>& getBossTargets() {
+        return hitBoard.bossTargets(*bossContainer);
+    }
 
     // Where new sprites join the battle, each batch at its own depth: the player's bullets,
     // the enemies' bullets below the air enemies, the enemies' bullets above the bosses, the
@@ -86,8 +89,11 @@ public:
     static Battlefield* onStage() { return stage; }
 
 protected:
-    // `craft` is where the battle keeps its craft in play, for as long as the battle lives.
-    explicit Battlefield(const engine::RefPtr<CPlayer>& craft) : craftInPlay(&craft) {}
+    // Where the battle keeps its craft in play and its containers of air enemies and of
+    // bosses, for as long as the battle lives.
+    Battlefield(const engine::RefPtr<CPlayer>& craft, engine::Node* const& airEnemies,
+                engine::Node* const& bosses)
+        : craftInPlay(&craft), airContainer(&airEnemies), bossContainer(&bosses) {}
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
     ~Battlefield() = default;
@@ -104,6 +110,9 @@ protected:
 private:
     static inline Battlefield* stage = nullptr;
     const engine::RefPtr<CPlayer>* craftInPlay;
+    engine::Node* const* airContainer;
+    engine::Node* const* bossContainer;
+    HitBoard hitBoard;
 };
 
 // The battlefield on stage, or null while no battle runs.

@@ -56,12 +56,6 @@ public:
     const std::vector<engine::Node*>& getBossEnemyArray() const override {
         return bossLayer->getChildren();
     }
-    const HitBoard::AirTargets& getAirTargets() override {
-        return board.airTargets(airLayer);
-    }
-    const std::vector<HitBoard::BossTarget>& getBossTargets() override {
-        return board.bossTargets(bossLayer);
-    }
     void addBulletBatch(engine::Sprite* sprite) override { adopt(playerBullets, sprite); }
     void addABulletBatch(engine::Sprite* sprite) override { adopt(enemyBullets, sprite); }
     void addBBulletBatch(engine::Sprite* sprite) override { adopt(enemyBullets, sprite); }
@@ -98,7 +92,7 @@ public:
     int shakes = 0;       // shakeScreen() calls
 
 private:
-    FakeBattlefield() : Battlefield(player) {}
+    FakeBattlefield() : Battlefield(player, airLayer, bossLayer) {}
 
     static void adopt(engine::Node* container, engine::Node* node) {
         if (node) {
@@ -107,7 +101,6 @@ private:
     }
 
     engine::RefPtr<CPlayer> player;
-    HitBoard board;
 };
 
 // Puts a fake battlefield on stage in a scene of its own, with the pictures a battle loads.
