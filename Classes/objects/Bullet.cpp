@@ -286,7 +286,7 @@ inline void CBullet::fighterLogic(float dt) {
     if (!battle) {
         return;
     }
-    const HitEdges box = HitEdges::of(boxInLayer(this));
+    const HitEdges box = edgesInLayer(this);
 
     if (getTag() == kPlayerBulletTag) {
         hitTargets(*battle, box, dt);

@@ -107,6 +107,14 @@ public:
         }
         return transform;
     }
+    // Whether that transform only moves what it holds: neither turns, scales nor shears it
+    // (a = d = 1, b = c = 0). Most containers and batches of a battle only move, if at all.
+    bool transformOnlyMoves() const {
+        if (shapeDirty) {
+            updateShape();
+        }
+        return onlyMoves;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -237,6 +245,7 @@ private:
     mutable OffsetBox ownBox;
     mutable bool transformDirty = true;
     mutable bool shapeDirty = true;
+    mutable bool onlyMoves = true; // transformOnlyMoves(), right whenever the shape is
     std::uint32_t transformVersion = 0;
     Size contentSize;
 
