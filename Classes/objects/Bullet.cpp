@@ -289,7 +289,11 @@ inline void CBullet::fighterLogic(float dt) {
     const HitEdges box = edgesInLayer(this);
 
     if (getTag() == kPlayerBulletTag) {
-        hitTargets(*battle, box, dt);
+        // Most of the time the bullet is nowhere near the wave and there is no boss: that is
+        // known without a call.
+        if (!battle->getAirTargets().edges().missesAll(box) || !battle->getBossTargets().empty()) {
+            hitTargets(*battle, box, dt);
+        }
         return;
     }
     if (getTag() == kEnemyBulletTag) {

@@ -35,12 +35,18 @@ public:
         ++count;
     }
     std::size_t size() const { return count; }
+    // Whether `box` misses the box around them all, and so every one of them, in a single
+    // test (a box that misses them all may still pass this one).
+    bool missesAll(const HitEdges& box) const {
+        const Lanes lanes{box.minX, box.minY, -box.maxX, -box.maxY};
+        return !noneSet(around < lanes);
+    }
 
     // Calls `visit(i)` with the place i of every box that overlaps `box` (as
     // HitEdges::overlaps() has it), in order, until a call returns true; returns whether one
     // did.
     template <class Visit> bool visitOverlapping(const HitEdges& box, Visit&& visit) const {
-        if (missesAround(box)) {
+        if (missesAll(box)) {
             return false;
         }
         const Lanes boxMinX{box.minX, box.minX, box.minX, box.minX};
@@ -97,10 +103,6 @@ private:
         }
         // The larger of each lane; an infinity in `around` stays (never smaller than a lane).
         around = around < lanes ? lanes : around;
-    }
-    bool missesAround(const HitEdges& box) const {
-        const Lanes lanes{box.minX, box.minY, -box.maxX, -box.maxY};
-        return !noneSet(around < lanes);
     }
     static bool noneSet(Mask mask) {
         std::uint64_t halves[2];
