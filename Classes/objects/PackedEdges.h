@@ -91,8 +91,9 @@ private:
     // The box around every box, as the four lanes {maxX, maxY, -minX, -minY}: a box misses it
     // when any lane is below the same lane of {minX, minY, -maxX, -maxY} of that box (a negation
     // is exact and turns `a < b` into `-b < -a`). Around nothing it is {-inf, -inf, -inf, -inf},
-    // which every box but one that is not a number misses. A box that is not a number overlaps
-    // everything: taking one in makes the box around {inf, inf, inf, inf}, which no box misses.
+    // which every box misses but one that is not a number or reaches infinity on every side. A box
+    // that is not a number overlaps everything: taking one in makes the box around {inf, inf, inf,
+    // inf}, which no box misses.
     static constexpr Lanes kAroundNothing{-kInf, -kInf, -kInf, -kInf};
     void takeIntoAround(const HitEdges& edges) {
         const Lanes lanes{edges.maxX, edges.maxY, -edges.minX, -edges.minY};

@@ -87,9 +87,41 @@ TEST(PackedEdgesTest, VisitsWhatOverlapsInOrderAcrossEveryBlock) {
                              << count << " boxes (variant " << variant << "), probe " << probe.minX
                              << "," << probe.minY << " " << probe.maxX << "," << probe.maxY);
                 EXPECT_EQ(visited(edges, probe), overlapping(boxes, probe));
+                if (edges.missesAll(probe)) {
+                    EXPECT_TRUE(overlapping(boxes, probe).empty());
+                }
             }
         }
     }
+}
+
+// The one test a bullet far from the wave takes: it tells the boxes beside, above and below the
+// row apart from the ones near it, and lets everything through once a box is not a number.
+TEST(PackedEdgesTest, MissesAllOnlyWhatIsBesideTheBoxAroundThem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PackedEdges edges = packed(row(9)); // from 0,0 to 170,10
+    struct Case {
+        HitEdges box;
+        bool missesAll;
+    };
+    const Case cases[] = {
+        {{0, 10.5f, 170, 20}, true},   {{0, -20, 170, -0.5f}, true}, {{-10, 0, -0.5f, 10}, true},
+        {{170.5f, 0, 200, 10}, true},  {{0, 10, 170, 20}, false},    {{170, 0, 200, 10}, false},
+        {{-10, 0, -0.0f, 10}, false},  {{12, 2, 18, 8}, false}, // in the gap: only the blocks tell
+        {{nan, nan, nan, nan}, false}, {{nan, 50, nan, 60}, true}, // above the row all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.box.minX << "," << c.box.minY << " " << c.box.maxX << "," << c.box.maxY);
+        EXPECT_EQ(edges.missesAll(c.box), c.missesAll);
+    }
+
+    std::vector<HitEdges> withNotANumber = row(9);
+    withNotANumber[4] = {nan, 0, nan, 10};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(packed(withNotANumber).missesAll(c.box));
+    }
+    EXPECT_TRUE(PackedEdges{}.missesAll({0, 0, 1, 1}));
 }
 
 TEST(PackedEdgesTest, StopsAtTheFirstVisitThatSaysSoAndStartsAfreshWhenCleared) {
