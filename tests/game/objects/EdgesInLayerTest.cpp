@@ -1,5 +1,6 @@
 #include "Classes/objects/HitBoard.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -105,6 +106,8 @@ TEST(EdgesInLayerTest, MatchTheEdgesOfTheBoxInTheLayerToTheLastBit) {
         node->setPosition(Vec2{floats.any(), floats.any()});
         ASSERT_TRUE(sameEdges(edgesInLayer(node.get()), HitEdges::of(boxInLayer(node.get()))))
             << "round " << round << ", moved";
+        // No frame drains the pool here: the nodes go with their last holders.
+        engine::AutoreleasePool::getInstance().clear();
     }
     // Both ways were taken, each often.
     EXPECT_GT(movingOnly, 2000);
@@ -145,6 +148,7 @@ TEST(EdgesInLayerTest, OnlyATransformWithoutTurnOrScaleOnlyMoves) {
         EXPECT_TRUE(node->transformOnlyMoves());
         node->setScale(3);
         EXPECT_FALSE(node->transformOnlyMoves());
+        engine::AutoreleasePool::getInstance().clear();
     }
 }
 
