@@ -286,10 +286,14 @@ inline void CBullet::fighterLogic(float dt) {
     if (!battle) {
         return;
     }
-    const HitEdges box = HitEdges::of(boxInLayer(this));
+    const HitEdges box = edgesInLayer(this);
 
     if (getTag() == kPlayerBulletTag) {
-        hitTargets(*battle, box, dt);
+        // Most of the time the bullet is nowhere near the wave and there is no boss: that is
+        // known without a call.
+        if (!battle->getAirTargets().edges().missesAll(box) || !battle->getBossTargets().empty()) {
+            hitTargets(*battle, box, dt);
+        }
         return;
     }
     if (getTag() == kEnemyBulletTag) {

@@ -79,23 +79,26 @@ public:
     void setPosition(engine::Vec2 p) override;
     using engine::Sprite::setPosition;
 
-    engine::Size winSize;
-    engine::SpriteFrameCache* frameCache = nullptr;
+    // What a bullet's frame reads and writes of its own, side by side on one or two cache lines:
+    // every bullet of a battle takes a frame every frame.
+    int state = 0;
     BULLET_KINDS kind{};
-    int spriteNo = 0;
+    int targetTag = 0;
     float speed = 0.0f;
     engine::Vec2 direction{0.0f, 1.0f};
+    float dropTimer = 0.0f;
+    engine::Size winSize;
+    engine::RefPtr<engine::ParticleSystem> trail;
     int damage = 0;
+    float hitTimer = 0.0f;
+
+    engine::SpriteFrameCache* frameCache = nullptr;
+    int spriteNo = 0;
     float amplitude = 0.0f;
-    int state = 0;
     engine::RefPtr<CPlayer> target;
-    int targetTag = 0;
     float homingTimer = 0.0f;
     float turnRate = 120.0f;
     int levelNo = 0;
-    engine::RefPtr<engine::ParticleSystem> trail;
-    float dropTimer = 0.0f;
-    float hitTimer = 0.0f;
 
 protected:
     CBullet() = default;

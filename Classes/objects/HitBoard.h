@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,28 @@ template <class NodeKind> inline engine::Rect boxInLayer(const NodeKind* node) {
     const engine::Rect box = node->boundingBox();
     const engine::Node* parent = node->getParent();
     return parent ? parent->getNodeToParentTransform().apply(box) : box;
+}
+
+// HitEdges::of(boxInLayer(node)), the same floats to the last bit, in fewer steps where the
+// parent only moves (AffineTransform::apply() multiplies by a and d, both 1 there, and a
+// product by 1 is its factor, whatever the float): every bullet asks for its edges every frame,
+// and a call of its own would cost more than the steps saved.
+template <class NodeKind>
+[[gnu::always_inline]] inline HitEdges edgesInLayer(const NodeKind* node) {
+    const engine::Rect box = node->boundingBox();
+    const engine::Node* parent = node->getParent();
+    if (!parent) {
+        return HitEdges::of(box);
+    }
+    const engine::AffineTransform& t = parent->getNodeToParentTransform();
+    if (!parent->transformOnlyMoves()) {
+        return HitEdges::of(t.apply(box));
+    }
+    const float x0 = box.getMinX() + t.tx, x1 = box.getMaxX() + t.tx;
+    const float y0 = box.getMinY() + t.ty, y1 = box.getMaxY() + t.ty;
+    const float minX = std::min(x0, x1), minY = std::min(y0, y1);
+    // The Rect apply() gives keeps its size, which HitEdges::of() adds back to its origin.
+    return {minX, minY, minX + (std::max(x0, x1) - minX), minY + (std::max(y0, y1) - minY)};
 }
 
 // The targets of the player's bullets with their hit boxes, taken once for all the bullets of

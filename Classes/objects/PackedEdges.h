@@ -11,14 +11,17 @@
 // Boxes by their edges, packed edge by edge four to a block (the four left edges, then the four
 // bottom ones, ...), so that one test takes a whole block at once and one question asks whether
 // any of two blocks overlaps: every player's bullet tests its box against every air enemy every
-// frame, and almost every pair misses.
+// frame, and almost every pair misses. Before the blocks, one test against the box around all
+// the boxes: the bullets fly below most of the wave most of the time, and miss it all at once.
 class PackedEdges {
 public:
     void clear() {
         blocks.clear();
         count = 0;
+        around = kAroundNothing;
     }
     void add(const HitEdges& edges) {
+        takeIntoAround(edges);
         if (count % (2 * kLanes) == 0) {
             blocks.push_back(kEmptyBlock);
             blocks.push_back(kEmptyBlock);
@@ -32,11 +35,20 @@ public:
         ++count;
     }
     std::size_t size() const { return count; }
+    // Whether `box` misses the box around them all, and so every one of them, in a single
+    // test (a box that misses them all may still pass this one).
+    bool missesAll(const HitEdges& box) const {
+        const Lanes lanes{box.minX, box.minY, -box.maxX, -box.maxY};
+        return !noneSet(around < lanes);
+    }
 
     // Calls `visit(i)` with the place i of every box that overlaps `box` (as
     // HitEdges::overlaps() has it), in order, until a call returns true; returns whether one
     // did.
     template <class Visit> bool visitOverlapping(const HitEdges& box, Visit&& visit) const {
+        if (missesAll(box)) {
+            return false;
+        }
         const Lanes boxMinX{box.minX, box.minX, box.minX, box.minX};
         const Lanes boxMinY{box.minY, box.minY, box.minY, box.minY};
         const Lanes boxMaxX{box.maxX, box.maxX, box.maxX, box.maxX};
@@ -76,6 +88,29 @@ private:
                                        {-kInf, -kInf, -kInf, -kInf},
                                        {-kInf, -kInf, -kInf, -kInf}};
 
+    // The box around every box, as the four lanes {maxX, maxY, -minX, -minY}: a box misses it
+    // when any lane is below the same lane of {minX, minY, -maxX, -maxY} of that box (a negation
+    // is exact and turns `a < b` into `-b < -a`). Around nothing it is {-inf, -inf, -inf, -inf},
+    // which every box misses but one that is not a number or reaches infinity on every side. A box
+    // that is not a number overlaps everything: taking one in makes the box around {inf, inf, inf,
+    // inf}, which no box misses.
+    static constexpr Lanes kAroundNothing{-kInf, -kInf, -kInf, -kInf};
+    void takeIntoAround(const HitEdges& edges) {
+        const Lanes lanes{edges.maxX, edges.maxY, -edges.minX, -edges.minY};
+        const Mask notNumbers = lanes != lanes;
+        if (!noneSet(notNumbers)) {
+            around = Lanes{kInf, kInf, kInf, kInf};
+            return;
+        }
+        // The larger of each lane; an infinity in `around` stays (never smaller than a lane).
+        around = around < lanes ? lanes : around;
+    }
+    static bool noneSet(Mask mask) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &mask, sizeof halves);
+        return (halves[0] | halves[1]) == 0;
+    }
+
     static bool allMissed(Mask missed) {
         std::uint64_t halves[2];
         std::memcpy(halves, &missed, sizeof halves);
@@ -85,4 +120,5 @@ private:
     // Always an even number of blocks: they are tested two at a time.
     std::vector<Block> blocks;
     std::size_t count = 0;
+    Lanes around = kAroundNothing;
 };

@@ -250,6 +250,7 @@ void Node::updateShape() const {
     transform.b = b;
     transform.c = c;
     transform.d = d;
+    onlyMoves = a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f;
     anchorOffset = {a * anchor.x + c * anchor.y, b * anchor.x + d * anchor.y};
     ownBox = OffsetBox::of(transform, contentSize);
     shapeDirty = false;

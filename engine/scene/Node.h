@@ -107,6 +107,14 @@ public:
         }
         return transform;
     }
+    // Whether that transform only moves what it holds: neither turns, scales nor shears it
+    // (a = d = 1, b = c = 0). Most containers and batches of a battle only move, if at all.
+    bool transformOnlyMoves() const {
+        if (shapeDirty) {
+            updateShape();
+        }
+        return onlyMoves;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -225,32 +233,37 @@ private:
     // The children below zero, the node itself, then the rest.
     void visitContents(Renderer& renderer, const AffineTransform& world, const Color4B& displayed);
 
-    Node* parent = nullptr;
-    std::vector<Node*> children;
+    // What a node that only moves reads and writes of itself (its tag, its place, its box, the
+    // flags of what is kept), first and side by side: every bullet of a battle moves and asks
+    // for its box every frame, and these share one or two cache lines instead of five.
     int tag = kInvalidTag;
+    Node* parent = nullptr;
+    Vec2 position;
+    // The shape: what the transform and the box keep while the node only moves. Most nodes
+    // move every frame and keep their anchor, size, scale and rotation.
+    mutable Vec2 anchorOffset; // the anchor's place in the parent's space, from the position
+    mutable OffsetBox ownBox;
+    mutable bool transformDirty = true;
+    mutable bool shapeDirty = true;
+    mutable bool onlyMoves = true; // transformOnlyMoves(), right whenever the shape is
+    std::uint32_t transformVersion = 0;
+    Size contentSize;
+
+    std::vector<Node*> children;
     std::string name;
     int zOrder = 0;
     std::uint64_t orderOfArrival = 0;
 
-    Vec2 position;
     Vec2 anchorPoint;
-    Size contentSize;
     float scaleX = 1.0f, scaleY = 1.0f;
     float rotationX = 0.0f, rotationY = 0.0f;
     // Its turn and scale (a, b, c, d) are right whenever the shape is; its translation only
     // while the transform is clean.
     mutable AffineTransform transform;
-    mutable bool transformDirty = true;
-    // The shape: what the transform and the box keep while the node only moves. Most nodes
-    // move every frame and keep their anchor, size, scale and rotation.
-    mutable Vec2 anchorOffset; // the anchor's place in the parent's space, from the position
-    mutable OffsetBox ownBox;
-    mutable bool shapeDirty = true;
     // The sines of the rotations, taken again only when a rotation changes: most nodes move
     // every frame and never turn.
     mutable float sinX = 0.0f, cosX = 1.0f, sinY = 0.0f, cosY = 1.0f;
     mutable bool rotationDirty = false;
-    std::uint32_t transformVersion = 0;
     std::uint64_t childrenVersion = 0;
 
     bool visible = true;
