@@ -5,12 +5,15 @@
 // Bullets_Logic calls each bullet's update directly; Bullets_Frame runs the director's whole
 // frame (actions such as the bullets' blink, the scheduler, drawing into the null renderer).
 // The baseline does the same work the plain way, on arrays of structs: like the game, it takes
-// the targets' boxes once per frame (the enemies that can be hit: alive and on screen), then
-// moves every bullet and scans those boxes; the ratios are the cost of the game objects and the
-// engine around the same arithmetic.
+// the targets' boxes once per frame (the enemies that can be hit: alive and on screen) with the
+// box around them all, then moves every bullet, tests it against the box around and scans the
+// boxes only when it overlaps that; the ratios are the cost of the game objects and the engine
+// around the same arithmetic.
 //
 // BossBullets_* is the same frame in a boss fight: the boss hangs above the bullets, so every
 // bullet also tests the boss's hit box, after the whole air-enemy scan.
+
+#include "bench/support/AroundBox.h"
 
 #include "Classes/battle/GameLayer.h"
 #include "Classes/objects/Boss.h"
@@ -238,6 +241,7 @@ struct PlainRange {
     std::vector<PlainBullet> bullets;
     std::vector<PlainEnemy> enemies;
     std::vector<engine::Rect> hittable;
+    bench::AroundBox aroundHittable; // the box around them all
     engine::Rect bossBox;
     int bossState = 0;
     bool withBoss = false;
@@ -248,10 +252,12 @@ struct PlainRange {
 // baseline's figure would move with whatever else the program holds.
 [[gnu::noinline, gnu::aligned(64)]] void plainFrame(PlainRange& range, bool up) {
     range.hittable.clear();
+    range.aroundHittable = bench::AroundBox{};
     for (const PlainEnemy& e : range.enemies) {
         const float cx = e.box.getMidX(), cy = e.box.getMidY();
         const bool inScene = cx > 0 && cx < 1280 && cy > 0 && cy < 660;
         if (e.state <= 2 && inScene) {
+            range.aroundHittable.takeIn(e.box);
             range.hittable.push_back(e.box);
         }
     }
@@ -265,10 +271,12 @@ struct PlainRange {
         b.position = p + b.direction * (b.speed * kFrame);
         const engine::Rect box{b.position.x - b.width / 2, b.position.y - b.height / 2, b.width,
                                b.height};
-        for (const engine::Rect& target : range.hittable) {
-            if (target.intersectsRect(box)) {
-                b.state = 3;
-                break;
+        if (range.aroundHittable.overlaps(box)) {
+            for (const engine::Rect& target : range.hittable) {
+                if (target.intersectsRect(box)) {
+                    b.state = 3;
+                    break;
+                }
             }
         }
         if (bossHittable && b.state != 3 && range.bossBox.intersectsRect(box)) {

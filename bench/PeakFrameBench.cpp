@@ -15,10 +15,11 @@
 // targets' boxes once per frame, not once per bullet and target: first the enemies that can be
 // hit (alive and on screen) and whether the boss can be; then each enemy tests whether it rams
 // the craft, and each bullet blinks (its opacity from its age, as its pulse sets it), turns,
-// checks whether it has left the screen, moves and tests its box (the player's against the
-// gathered enemies and the boss, the enemies' against the craft). The ratios are the cost of
-// the game objects and the engine around that work.
+// checks whether it has left the screen, moves and tests its box (the player's against the box
+// around the gathered enemies, then those enemies, then the boss; the enemies' against the
+// craft). The ratios are the cost of the game objects and the engine around that work.
 
+#include "bench/support/AroundBox.h"
 #include "bench/support/HeavyBattle.h"
 
 #include "Classes/battle/GameLayer.h"
@@ -187,6 +188,7 @@ struct PlainPeak {
     std::vector<PlainShot> shots;
     std::vector<PlainEnemy> enemies;
     std::vector<Rect> hittable; // the enemies' boxes of the frame under way
+    bench::AroundBox aroundHittable; // the box around them all
     Rect bossBox;
     int bossState = 0;
     Rect craftBox;
@@ -198,10 +200,12 @@ struct PlainPeak {
 [[gnu::noinline, gnu::aligned(64)]] void plainFrame(PlainPeak& peak) {
     const float width = 1280.0f, height = 720.0f;
     peak.hittable.clear();
+    peak.aroundHittable = bench::AroundBox{};
     for (const PlainEnemy& e : peak.enemies) {
         const float cx = e.box.getMidX(), cy = e.box.getMidY();
         const bool inScene = cx > 0 && cx < width && cy > 0 && cy < height - 60.0f;
         if (e.state <= 2 && inScene) {
+            peak.aroundHittable.takeIn(e.box);
             peak.hittable.push_back(e.box);
         }
     }
@@ -234,10 +238,12 @@ struct PlainPeak {
             continue;
         }
         bool hit = false;
-        for (const Rect& target : peak.hittable) {
-            if (target.intersectsRect(box)) {
-                hit = true;
-                break;
+        if (peak.aroundHittable.overlaps(box)) {
+            for (const Rect& target : peak.hittable) {
+                if (target.intersectsRect(box)) {
+                    hit = true;
+                    break;
+                }
             }
         }
         if (hit || (bossHittable && peak.bossBox.intersectsRect(box))) {
