@@ -3,11 +3,11 @@
 #include "Classes/objects/HitEdges.h"
 #include "Classes/objects/PackedEdges.h"
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,11 +38,8 @@ template <class NodeKind>
     if (!parent->transformOnlyMoves()) {
         return HitEdges::of(t.apply(box));
     }
-    const float x0 = box.getMinX() + t.tx, x1 = box.getMaxX() + t.tx;
-    const float y0 = box.getMinY() + t.ty, y1 = box.getMaxY() + t.ty;
-    const float minX = std::min(x0, x1), minY = std::min(y0, y1);
-    // The Rect apply() gives keeps its size, which HitEdges::of() adds back to its origin.
-    return {minX, minY, minX + (std::max(x0, x1) - minX), minY + (std::max(y0, y1) - minY)};
+    return HitEdges::of(engine::AffineTransform::spanOf(
+        box.getMinX() + t.tx, box.getMaxX() + t.tx, box.getMinY() + t.ty, box.getMaxY() + t.ty));
 }
 
 // The targets of the player's bullets with their hit boxes, taken once for all the bullets of

@@ -37,21 +37,12 @@ struct AffineTransform {
         if (b == 0.0f && c == 0.0f) {
             // Neither turned nor sheared (a batch or a container at rest, a sprite flying
             // straight up): two corners give the same box as four, at half the price.
-            const float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
-            const float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
-            const float minX = std::min(x0, x1), minY = std::min(y0, y1);
-            return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+            return spanOf(a * r.getMinX() + tx, a * r.getMaxX() + tx, d * r.getMinY() + ty,
+                          d * r.getMaxY() + ty);
         }
-        Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
-                     apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
-        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-        for (const Vec2& q : p) {
-            minX = std::min(minX, q.x);
-            maxX = std::max(maxX, q.x);
-            minY = std::min(minY, q.y);
-            maxY = std::max(maxY, q.y);
-        }
-        return {minX, minY, maxX - minX, maxY - minY};
+        return boundsOf(
+            {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
+             apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})});
     }
 
     // apply(Rect{0, 0, size.width, size.height}), a node's own box, to the last bit but for
@@ -62,14 +53,21 @@ struct AffineTransform {
         const float aw = a * size.width, bw = b * size.width;
         const float ch = c * size.height, dh = d * size.height;
         if (b == 0.0f && c == 0.0f) {
-            const float x0 = tx, x1 = aw + tx;
-            const float y0 = ty, y1 = dh + ty;
-            const float minX = std::min(x0, x1), minY = std::min(y0, y1);
-            return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+            return spanOf(tx, aw + tx, ty, dh + ty);
         }
         // The corners in the order apply() takes them: (0, 0), (w, 0), (0, h), (w, h).
-        const Vec2 p[4] = {
-            {tx, ty}, {aw + tx, bw + ty}, {ch + tx, dh + ty}, {aw + ch + tx, bw + dh + ty}};
+        return boundsOf(
+            {Vec2{tx, ty}, {aw + tx, bw + ty}, {ch + tx, dh + ty}, {aw + ch + tx, bw + dh + ty}});
+    }
+
+    // The box from x0 to x1 and from y0 to y1, whichever way round each pair is.
+    static constexpr Rect spanOf(float x0, float x1, float y0, float y1) {
+        const float minX = std::min(x0, x1), minY = std::min(y0, y1);
+        return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+    }
+    // The box around four corners, taken in their order (which decides the result where a
+    // corner is not a number).
+    static constexpr Rect boundsOf(const Vec2 (&p)[4]) {
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
         for (const Vec2& q : p) {
             minX = std::min(minX, q.x);
